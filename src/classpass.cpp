@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
-// Counts the scores above 59 among the first count of list and writes the
-// class's report line.  A count of 0 or less reads nothing.
+// Counts the scores above 59 among the first count scores of list and
+// writes the class's report line.  A count of 0 or less reads nothing.
 void findpass(const std::int32_t *list, char letter, std::int32_t count)
 {
 	std::int32_t passed = 0;
@@ -34,6 +34,7 @@ int main()
 	const std::int32_t b[] = {70, 78, 63, 53, 67, 95, 44, 83, 52, 89};
 	const std::int32_t c[] = {49, 60, 67, 51, 63, 86,
 	                          79, 73, 56, 88, 66, 79};
+	// Each headcount is a constant of its own; hold each list to it.
 	static_assert(sizeof a / sizeof a[0] == std::size_t{na}, "class A");
 	static_assert(sizeof b / sizeof b[0] == std::size_t{nb}, "class B");
 	static_assert(sizeof c / sizeof c[0] == std::size_t{nc}, "class C");

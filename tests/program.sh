@@ -1,9 +1,12 @@
 #!/bin/sh
 # Runs classpass end to end and checks its output, its errors and its exit
 # status against the fixtures.
-# usage: program.sh CASE EXPECTED.big5 EXPECTED.txt lf|crlf COMMAND...
+# usage: program.sh CASE EXPECTED.big5 EXPECTED.txt posix|windows COMMAND...
+# CASE is one of the names below; locale:NAME runs under locale NAME.
+# Exits 77, which CTest takes as a skip, where the host lacks what the case
+# needs.
 set -u
-case=$1 big5=$2 text=$3 eol=$4
+case=$1 big5=$2 text=$3 os=$4
 shift 4
 
 tmp=$(mktemp -d) || exit 1
@@ -15,9 +18,15 @@ fail() {
 	exit 1
 }
 
-# A fixture with the platform's line ends.
+skip() {
+	echo "SKIP ($case): $*"
+	exit 77
+}
+
+# A fixture with the platform's line ends: Windows' text-mode standard
+# output ends each line in CR LF.
 fixture() {
-	if [ "$eol" = crlf ]; then
+	if [ "$os" = windows ]; then
 		LC_ALL=C sed 's/$/\r/' "$1"
 	else
 		cat "$1"
@@ -46,6 +55,21 @@ failed() {
 		fail "$1: standard error does not say what failed: $(cat "$err")"
 }
 
+# topipe: runs the program into a pipe whose reader has already gone.
+# The reader, ':', ends at once; the second's wait makes sure of it.
+topipe() {
+	{
+		sleep 1
+		"$@" 2>"$err"
+		echo $? >"$tmp/rc"
+	} | :
+	rc=$(cat "$tmp/rc")
+}
+
+needfull() {
+	[ -c /dev/full ] || skip "no /dev/full"
+}
+
 case $case in
 bytes)
 	run "$@" </dev/null
@@ -61,14 +85,21 @@ stdin)
 	run "$@" <&-
 	ok "standard input closed"
 	;;
-locale)
-	for loc in zh_TW.UTF-8 zh_TW.Big5 C.UTF-8 C; do
-		run env LC_ALL=$loc LANG=$loc "$@"
-		ok "locale $loc"
-	done
+locale:*)
+	# A locale the host lacks would fall back to C and prove nothing.
+	loc=${case#locale:}
+	norm() { tr 'A-Z' 'a-z' | sed 's/-//g'; }
+	want=$(echo "$loc" | norm)
+	command -v locale >/dev/null || skip "no locale command"
+	locale -a 2>/dev/null | norm | grep -qxF "$want" ||
+		skip "locale $loc is not installed"
+	run env LC_ALL="$loc" LANG="$loc" "$@"
+	ok "locale $loc"
 	;;
 decode)
 	# iconv decodes Big5 on its own tables, not ours.
+	printf 'A' | iconv -f BIG5 -t UTF-8 >/dev/null 2>&1 ||
+		skip "no iconv that decodes Big5"
 	run "$@"
 	ok "plain run"
 	fixture "$text" >"$tmp/want.txt"
@@ -78,16 +109,43 @@ decode)
 		fail "decoded output differs: $(cat "$tmp/out.txt")"
 	;;
 full)
+	needfull
 	"$@" >/dev/full 2>"$err"
 	rc=$?
 	failed "standard output on /dev/full"
+	;;
+linebuffered)
+	# As on a terminal: each line goes out as it is printed, so only the
+	# stream's error flag knows that a write failed.
+	needfull
+	command -v stdbuf >/dev/null || skip "no stdbuf"
+	stdbuf -oL "$@" >/dev/full 2>"$err"
+	rc=$?
+	failed "line-buffered standard output on /dev/full"
 	;;
 closed)
 	"$@" >&- 2>"$err"
 	rc=$?
 	failed "standard output closed"
 	;;
+pipe)
+	topipe "$@"
+	if [ "$os" = windows ]; then
+		failed "pipe with no reader"
+	else
+		# Ended by SIGPIPE, as Unix tools are: 128 + 13 in the shell.
+		[ "$rc" -eq 141 ] || fail "pipe with no reader: status $rc, want 141"
+		[ -s "$err" ] && fail "pipe with no reader: $(cat "$err")"
+	fi
+	;;
+pipeignored)
+	# With SIGPIPE ignored (it stays so across exec) the write fails.
+	trap '' PIPE
+	topipe "$@"
+	failed "pipe with no reader, SIGPIPE ignored"
+	;;
 *)
 	fail "no such case"
 	;;
 esac
+exit 0

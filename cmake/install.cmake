@@ -1,0 +1,120 @@
+# What `cmake --install` puts where, and the packages that CPack makes of it.
+#
+# A plain install is the usual Unix tree: bin/classpass, its man page and,
+# under share/doc/classpass, the copyright and the changelog in Debian's
+# formats.  CLASSPASS_BUNDLE makes one folder to unpack anywhere instead,
+# with LICENSE and README beside the program's folder (beside the program
+# itself on Windows, where the executable sits at the top).
+
+set(pkgdir ${CMAKE_CURRENT_SOURCE_DIR}/packaging)
+
+# The latest entry of the changelog names the version being packaged, and
+# its date stamps what the packages hold where SOURCE_DATE_EPOCH does not
+# say otherwise, as Debian's own tools do.
+file(STRINGS ${pkgdir}/changelog top LIMIT_COUNT 1)
+if(NOT top MATCHES "^classpass \\(${PROJECT_VERSION}\\) ")
+	message(FATAL_ERROR "The latest entry of packaging/changelog is not "
+		"for version ${PROJECT_VERSION}: \"${top}\"")
+endif()
+file(STRINGS ${pkgdir}/changelog trailer LIMIT_COUNT 1 REGEX "^ -- ")
+set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+if(NOT trailer MATCHES
+		", ([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+) ([0-9]+):([0-9]+):([0-9]+) ([-+])([0-9][0-9])([0-9][0-9])$")
+	message(FATAL_ERROR "No date in packaging/changelog: \"${trailer}\"")
+endif()
+list(FIND months ${CMAKE_MATCH_2} m)
+# Days since 1970-01-01 of a date in the Gregorian calendar, counting
+# years from March so that the leap day comes last.
+math(EXPR m "${m} + 1")
+set(y ${CMAKE_MATCH_3})
+if(m LESS_EQUAL 2)
+	math(EXPR y "${y} - 1")
+	math(EXPR m "${m} + 9")
+else()
+	math(EXPR m "${m} - 3")
+endif()
+math(EXPR days "${y} * 365 + ${y} / 4 - ${y} / 100 + ${y} / 400 + (153 * ${m} + 2) / 5 + ${CMAKE_MATCH_1} - 1 - 719468")
+math(EXPR CPACK_CLASSPASS_EPOCH "${days} * 86400 + ${CMAKE_MATCH_4} * 3600 + ${CMAKE_MATCH_5} * 60 + ${CMAKE_MATCH_6} - (${CMAKE_MATCH_7}1) * (${CMAKE_MATCH_8} * 3600 + ${CMAKE_MATCH_9} * 60)")
+
+# Directories made by the install get the same mode whatever the umask.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+	OWNER_READ OWNER_WRITE OWNER_EXECUTE
+	GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+install(TARGETS classpass RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# gzip: -n keeps the file's name and time out of what it writes.
+if(NOT WIN32)
+	find_program(CLASSPASS_GZIP gzip)
+endif()
+# gz FILE OUT: OUT is FILE compressed when gzip is there, FILE otherwise.
+function(classpass_gz file out)
+	get_filename_component(name ${file} NAME)
+	if(CLASSPASS_GZIP)
+		set(gz ${CMAKE_CURRENT_BINARY_DIR}/${name}.gz)
+		add_custom_command(OUTPUT ${gz}
+			COMMAND ${CLASSPASS_GZIP} -n -9 -c ${file} > ${gz}
+			DEPENDS ${file} VERBATIM)
+		set(${out} ${gz} PARENT_SCOPE)
+	else()
+		set(${out} ${file} PARENT_SCOPE)
+	endif()
+endfunction()
+
+if(NOT WIN32)
+	classpass_gz(${CMAKE_CURRENT_SOURCE_DIR}/doc/classpass.1 man)
+	install(FILES ${man} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+	set(docs ${man})
+	if(NOT CLASSPASS_BUNDLE)
+		classpass_gz(${pkgdir}/changelog changelog)
+		install(FILES ${pkgdir}/copyright ${changelog}
+			DESTINATION ${CMAKE_INSTALL_DOCDIR})
+		list(APPEND docs ${changelog})
+	endif()
+	add_custom_target(docs ALL DEPENDS ${docs})
+endif()
+
+if(CLASSPASS_BUNDLE)
+	if(WIN32)
+		# Named so that a double click opens them.
+		install(FILES LICENSE DESTINATION . RENAME LICENSE.txt)
+		install(FILES README.md DESTINATION . RENAME README.txt)
+	else()
+		install(FILES LICENSE README.md DESTINATION .)
+	endif()
+endif()
+
+# Packages.  The generator comes from the package presets; one archive
+# folder is named for the version, the system and the processor.
+set(CPACK_PACKAGE_NAME classpass)
+set(CPACK_PACKAGE_VENDOR "The classpass authors")
+set(CPACK_PACKAGE_CONTACT "The classpass authors <classpass@example.org>"
+	CACHE STRING "Who answers for the packages: Debian's Maintainer field")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+	"exam pass counts of three school classes, in Big5")
+# Debian's extended description: lines of at most 80 columns, "." alone
+# for an empty line.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+	"classpass writes three lines, one for each of the school classes A, B\n"
+	"and C: the class, its headcount and how many of its students passed\n"
+	"their exam (a score above 59). The scores are built into the program.\n"
+	".\n"
+	"The text is Traditional Chinese encoded in Big5, for a terminal that\n"
+	"decodes Big5, such as a Windows console on code page 950; iconv or\n"
+	"luit shows it in a UTF-8 terminal.")
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE)
+set(CPACK_RESOURCE_FILE_README ${CMAKE_CURRENT_SOURCE_DIR}/README.md)
+string(TOLOWER ${CMAKE_SYSTEM_NAME} system)
+set(CPACK_PACKAGE_FILE_NAME
+	${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-${system}-${CMAKE_SYSTEM_PROCESSOR})
+set(CPACK_STRIP_FILES ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+	${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
+# Settings read when cpack runs: the time stamps of what it packs.
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_SOURCE_DIR}/cmake/cpack-time.cmake)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+
+include(CPack)

@@ -84,8 +84,8 @@ if(CLASSPASS_BUNDLE)
 	endif()
 endif()
 
-# Packages.  The generator comes from the package presets; one archive
-# folder is named for the version, the system and the processor.
+# Packages.  An archive holds one folder, named for the version, the system
+# and the processor.
 set(CPACK_PACKAGE_NAME classpass)
 set(CPACK_PACKAGE_VENDOR "The classpass authors")
 set(CPACK_PACKAGE_CONTACT "The classpass authors <classpass@example.org>"
@@ -107,6 +107,12 @@ set(CPACK_RESOURCE_FILE_README ${CMAKE_CURRENT_SOURCE_DIR}/README.md)
 string(TOLOWER ${CMAKE_SYSTEM_NAME} system)
 set(CPACK_PACKAGE_FILE_NAME
 	${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-${system}-${CMAKE_SYSTEM_PROCESSOR})
+# Plain cpack makes an archive; the presets name the generator they use.
+if(WIN32)
+	set(CPACK_GENERATOR ZIP)
+else()
+	set(CPACK_GENERATOR TGZ)
+endif()
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 	${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})

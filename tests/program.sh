@@ -84,6 +84,15 @@ args)
 stdin)
 	run "$@" <&-
 	ok "standard input closed"
+	run "$@" <"$big5"
+	ok "standard input with data"
+	# A writer that never closes: a read would wait for ever.
+	command -v timeout >/dev/null || skip "no timeout"
+	mkfifo "$tmp/fifo" || exit 1
+	exec 3<>"$tmp/fifo"
+	run timeout 20 "$@" <"$tmp/fifo"
+	exec 3>&-
+	ok "standard input left open"
 	;;
 locale:*)
 	# A locale the host lacks would fall back to C and prove nothing.
@@ -95,6 +104,12 @@ locale:*)
 		skip "locale $loc is not installed"
 	run env LC_ALL="$loc" LANG="$loc" "$@"
 	ok "locale $loc"
+	# Nor does it change the words of a failure.
+	needfull
+	env LC_ALL=C "$@" >/dev/full 2>"$tmp/err.C"
+	env LC_ALL="$loc" LANG="$loc" "$@" >/dev/full 2>"$err"
+	cmp -s "$err" "$tmp/err.C" ||
+		fail "locale $loc: the message differs: $(cat "$err")"
 	;;
 decode)
 	# iconv decodes Big5 on its own tables, not ours.

@@ -36,7 +36,8 @@ endif()
 math(EXPR days "${y} * 365 + ${y} / 4 - ${y} / 100 + ${y} / 400 + (153 * ${m} + 2) / 5 + ${CMAKE_MATCH_1} - 1 - 719468")
 math(EXPR CPACK_CLASSPASS_EPOCH "${days} * 86400 + ${CMAKE_MATCH_4} * 3600 + ${CMAKE_MATCH_5} * 60 + ${CMAKE_MATCH_6} - (${CMAKE_MATCH_7}1) * (${CMAKE_MATCH_8} * 3600 + ${CMAKE_MATCH_9} * 60)")
 
-# Directories made by the install get the same mode whatever the umask.
+# Directories made by the install are 755, less what the umask takes away;
+# those in the packages are 755 whatever the umask (cpack-staged.cmake).
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 	OWNER_READ OWNER_WRITE OWNER_EXECUTE
 	GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
@@ -114,10 +115,10 @@ else()
 	set(CPACK_GENERATOR TGZ)
 endif()
 set(CPACK_STRIP_FILES ON)
-set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-	${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
-# Settings read when cpack runs: the time stamps of what it packs.
+# Settings read when cpack runs: the time stamps of what it packs, and the
+# modes of its directories.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_SOURCE_DIR}/cmake/cpack-time.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/cmake/cpack-staged.cmake)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)

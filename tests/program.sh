@@ -56,7 +56,7 @@ failed() {
 }
 
 # topipe: runs the program into a pipe whose reader has already gone.
-# The reader, ':', ends at once; the second's wait makes sure of it.
+# The reader, ':', ends at once; the program starts a second later.
 topipe() {
 	{
 		sleep 1

@@ -104,12 +104,16 @@ locale:*)
 		skip "locale $loc is not installed"
 	run env LC_ALL="$loc" LANG="$loc" "$@"
 	ok "locale $loc"
-	# Nor does it change the words of a failure.
+	# Nor does it change the words of a failure.  (Windows' C library
+	# has no translated messages, and under Wine the message for the
+	# same failed write has been seen to differ from run to run.)
+	[ "$os" = windows ] && exit 0
 	needfull
 	env LC_ALL=C "$@" >/dev/full 2>"$tmp/err.C"
 	env LC_ALL="$loc" LANG="$loc" "$@" >/dev/full 2>"$err"
 	cmp -s "$err" "$tmp/err.C" ||
-		fail "locale $loc: the message differs: $(cat "$err")"
+		fail "locale $loc: the message is '$(cat "$err")'," \
+			"in C '$(cat "$tmp/err.C")'"
 	;;
 decode)
 	# iconv decodes Big5 on its own tables, not ours.

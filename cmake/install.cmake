@@ -44,11 +44,8 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 
 install(TARGETS classpass RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-# gzip: -n keeps the file's name and time out of what it writes.
-if(NOT WIN32)
-	find_program(CLASSPASS_GZIP gzip)
-endif()
 # gz FILE OUT: OUT is FILE compressed when gzip is there, FILE otherwise.
+# gzip -n keeps the file's name and time out of what it writes.
 function(classpass_gz file out)
 	get_filename_component(name ${file} NAME)
 	if(CLASSPASS_GZIP)
@@ -63,6 +60,7 @@ function(classpass_gz file out)
 endfunction()
 
 if(NOT WIN32)
+	find_program(CLASSPASS_GZIP gzip)
 	classpass_gz(${CMAKE_CURRENT_SOURCE_DIR}/doc/classpass.1 man)
 	install(FILES ${man} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 	set(docs ${man})

@@ -16,5 +16,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # Debian's wine64 keeps its loader off the PATH.
 find_program(CLASSPASS_WINE NAMES wine64 wine PATHS /usr/lib/wine)
 if(CLASSPASS_WINE)
-	set(CMAKE_CROSSCOMPILING_EMULATOR ${CLASSPASS_WINE})
+	# Wine runs the program in a prefix of the build's own, so that the
+	# user's ~/.wine is neither needed nor touched; with none of its own
+	# diagnostics, so that standard error holds only the program's words;
+	# and without Mono or Gecko, which nothing here needs and which are
+	# downloads.
+	set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${CMAKE_BINARY_DIR}/wine
+		WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= ${CLASSPASS_WINE})
 endif()

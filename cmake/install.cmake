@@ -77,9 +77,20 @@ else()
 endif()
 set(CPACK_STRIP_FILES ON)
 # Settings read when cpack runs: the time stamps of what it packs, and the
-# modes of its directories.
+# modes of its directories; then each package is packed again and checked,
+# and a checksum file in sha256sum's format goes beside it.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_SOURCE_DIR}/cmake/cpack-time.cmake)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/cmake/cpack-staged.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/cmake/cpack-finish.cmake)
+set(CPACK_PACKAGE_CHECKSUM SHA256)
+set(CPACK_CLASSPASS_SOURCE ${CMAKE_CURRENT_SOURCE_DIR})
+set(CPACK_CLASSPASS_OBJDUMP ${CMAKE_OBJDUMP})
+set(CPACK_CLASSPASS_EMULATOR ${CMAKE_CROSSCOMPILING_EMULATOR})
+if(CLASSPASS_WINE)
+	get_filename_component(winedir ${CLASSPASS_WINE} DIRECTORY)
+	set(CPACK_CLASSPASS_WINESERVER env WINEPREFIX=${CMAKE_BINARY_DIR}/wine
+		${winedir}/wineserver)
+endif()
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)

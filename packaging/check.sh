@@ -1,0 +1,130 @@
+#!/bin/sh
+# Checks a finished package as a user would get it: unpacked, its program
+# writes the report; nothing in it is owned by anyone but root or writable
+# by group or others; its man pages format without a warning; the static
+# program loads nothing; lintian passes the .deb.
+# usage: check.sh FILE SOURCE-DIR OBJDUMP [EMULATOR...]
+# SOURCE-DIR holds tests/, whose fixture and scripts the checks use;
+# EMULATOR, with its arguments, runs a Windows program.
+set -u
+pkg=$1 src=$2 objdump=$3
+shift 3
+export LC_ALL=C TZ=UTC0
+
+name=${pkg##*/}
+fail() {
+	echo "FAIL ($name): $*" >&2
+	exit 1
+}
+say() { echo "$name: $*"; }
+
+tmp=$(mktemp -d) || exit 1
+trap 'rm -rf "$tmp"' EXIT
+x=$tmp/x
+mkdir "$x"
+
+# owners LISTING: each line of a tar listing (tar -tv) names root, or uid
+# 0, as owner and group, and its mode lets neither group nor others write.
+owners() {
+	awk '{
+		if ($2 != "root/root" && $2 != "0/0") { print "owner", $2, $NF; bad = 1 }
+		if (substr($1, 6, 1) == "w" || substr($1, 9, 1) == "w") { print "mode", $1, $NF; bad = 1 }
+	} END { exit bad }' "$1"
+}
+
+# run PROGRAM [posix|windows] [EMULATOR...]: its report, byte for byte.
+run() {
+	sh "$src/tests/program.sh" bytes "$src/tests/expected.big5" \
+		"$src/tests/expected.txt" "$@" >"$tmp/run" 2>&1 ||
+		fail "the packaged program: $(cat "$tmp/run")"
+}
+
+# manpages: each man page in the package formats without a warning.
+manpages() {
+	if ! command -v man >/dev/null 2>&1; then
+		say "man pages not checked: no man (Debian's man-db)"
+		return
+	fi
+	find "$x" -path '*/man/*' -type f -name '*.[1-9]*' >"$tmp/pages"
+	[ -s "$tmp/pages" ] || fail "no man page"
+	while read -r page; do
+		for loc in C C.UTF-8; do
+			w=$(LC_ALL=$loc MANWIDTH=80 man --warnings -l "$page" \
+				2>&1 >/dev/null)
+			[ -z "$w" ] || fail "${page#"$x"/} in $loc: $w"
+		done
+	done <"$tmp/pages"
+}
+
+case $name in
+*.deb)
+	dpkg-deb -x "$pkg" "$x" || fail "dpkg-deb cannot unpack it"
+	run posix "$x/usr/bin/classpass"
+	manpages
+	# The outer archive: plain files, 0644, owned by root.
+	ar tv "$pkg" >"$tmp/ar"
+	awk '$1 != "rw-r--r--" || $2 != "0/0" { print; bad = 1 }
+		END { exit bad }' "$tmp/ar" || fail "outer archive members"
+	dpkg-deb --fsys-tarfile "$pkg" >"$tmp/data.tar"
+	tar --numeric-owner -tvf "$tmp/data.tar" >"$tmp/ids"
+	owners "$tmp/ids" || fail "members"
+	tar -tvf "$tmp/data.tar" >"$tmp/list"
+	owners "$tmp/list" || fail "members"
+	# Installed-Size lies between the files' own size and what
+	# dpkg-gencontrol would count, whatever disk it was built on.
+	size=$(dpkg-deb -f "$pkg" Installed-Size)
+	awk -v is="$size" '
+		$1 ~ /^-/ { bytes += $3; upper += int(($3 + 1023) / 1024) }
+		$1 ~ /^d/ { upper += 1 }
+		END {
+			lower = int((bytes + 1023) / 1024)
+			if (is < lower || is > upper) {
+				print "Installed-Size", is, "not within", lower, "to", upper
+				exit 1
+			}
+		}' "$tmp/ids" || fail "Installed-Size"
+	if command -v lintian >/dev/null 2>&1; then
+		lintian --fail-on error,warning --display-info "$pkg" \
+			>"$tmp/lintian" 2>&1 ||
+			fail "lintian: $(cat "$tmp/lintian")"
+		grep -v '^running with root privileges' "$tmp/lintian"
+	else
+		say "lintian skipped: not installed (Debian's lintian)"
+	fi
+	;;
+*.tar.gz)
+	tar -xzf "$pkg" -C "$x" --no-same-owner || fail "tar cannot unpack it"
+	tar --numeric-owner -tvzf "$pkg" >"$tmp/ids"
+	owners "$tmp/ids" || fail "members"
+	tar -tvzf "$pkg" >"$tmp/list"
+	owners "$tmp/list" || fail "members"
+	top=${name%.tar.gz}
+	head -1 "$tmp/list" | grep -qx "drwxr-xr-x [^ ]* *0 .* $top/" ||
+		fail "the first member is not the folder $top/, 755"
+	run posix "$x/$top/bin/classpass"
+	sh "$src/tests/libraries.sh" "$objdump" "$x/$top/bin/classpass" "" \
+		>"$tmp/libs" 2>&1 || fail "$(cat "$tmp/libs")"
+	manpages
+	;;
+*.zip)
+	command -v unzip >/dev/null 2>&1 || fail "no unzip to unpack it"
+	unzip -q "$pkg" -d "$x" || fail "unzip cannot unpack it"
+	# Zip records no owner (zip -X); its modes are Unix ones.
+	unzip -Z "$pkg" | sed -n '/^[-d]/p' >"$tmp/list"
+	awk '$1 ~ /^.....w/ || $1 ~ /^........w/ { print; bad = 1 }
+		END { exit bad }' "$tmp/list" || fail "members writable"
+	top=${name%.zip}
+	head -1 "$tmp/list" | grep -q "^drwxr-xr-x .* $top/\$" ||
+		fail "the first member is not the folder $top/, 755"
+	[ $# -gt 0 ] || fail "no emulator to run classpass.exe"
+	run windows "$@" "$x/$top/classpass.exe"
+	# The linker writes no time into the header; strip writes the epoch.
+	stamp=$(date -d "@${SOURCE_DATE_EPOCH:-0}" '+%a %b %e %T %Y')
+	"$objdump" -p "$x/$top/classpass.exe" | grep -qxF "Time/Date		$stamp" ||
+		fail "classpass.exe is not stamped $stamp"
+	;;
+*)
+	fail "not a package that it checks"
+	;;
+esac
+say "checked"

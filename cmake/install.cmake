@@ -46,6 +46,22 @@ install(TARGETS classpass RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 include(${CMAKE_CURRENT_LIST_DIR}/docs.cmake)
 
+# A bundle linked statically, and so every Windows one, holds code of the C
+# run-time and of GCC's own library: it carries their notices, found from
+# the linker's map of what it put in.
+if(CLASSPASS_BUNDLE AND (CLASSPASS_STATIC OR MINGW))
+	set(map ${CMAKE_CURRENT_BINARY_DIR}/classpass.map)
+	set(notices ${CMAKE_CURRENT_BINARY_DIR}/notices)
+	target_link_options(classpass PRIVATE LINKER:-Map=${map})
+	add_custom_command(TARGET classpass POST_BUILD
+		COMMAND ${CMAKE_COMMAND} -DMAP=${map}
+			-DSOURCE=${CMAKE_CURRENT_SOURCE_DIR} -DOUT=${notices}
+			-DWINDOWS=$<BOOL:${WIN32}>
+			-P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/notices.cmake
+		VERBATIM)
+	install(DIRECTORY ${notices}/ DESTINATION .)
+endif()
+
 # Packages.  An archive holds one folder, named for the version, the system
 # and the processor.
 set(CPACK_PACKAGE_NAME classpass)

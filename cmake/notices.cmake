@@ -1,0 +1,124 @@
+# cmake -DMAP=FILE -DSOURCE=DIR -DOUT=DIR [-DWINDOWS=ON] -P notices.cmake
+#
+# The notices that the licences of the libraries linked into the program
+# ask for.  Which libraries those are is read from the linker's map, MAP:
+# the object files it loaded and the archives it took members from.  Each
+# is looked up in dpkg's database, and each package's notices are copied
+# from what the package installed: its copyright file and the licence texts
+# in common-licenses.  A library whose notices are not known here stops the
+# build, so that nothing is shipped without them.
+#
+# OUT is laid out as the folder of a bundle: licenses/ holds the notices
+# with an index, README; where the GNU C Library is linked in, source/
+# holds the program's own source, so that a user can relink it.  WINDOWS
+# writes .txt files in Windows text.
+
+cmake_policy(VERSION 3.21)
+file(STRINGS "${MAP}" lines)
+set(inputs "")
+set(members OFF)
+foreach(line IN LISTS lines)
+	if(line MATCHES "^Archive member included")
+		set(members ON)
+	elseif(line MATCHES "^(Discarded input sections|Memory Configuration)")
+		set(members OFF)
+	elseif(members AND line MATCHES "^(/[^(]+)\\(")
+		list(APPEND inputs "${CMAKE_MATCH_1}")
+	elseif(line MATCHES "^LOAD (/.*\\.o)$")
+		list(APPEND inputs "${CMAKE_MATCH_1}")
+	endif()
+endforeach()
+list(REMOVE_DUPLICATES inputs)
+if(NOT inputs)
+	message(FATAL_ERROR "${MAP}: no library in the link map")
+endif()
+
+set(packages "")
+foreach(input IN LISTS inputs)
+	file(REAL_PATH "${input}" path)
+	execute_process(COMMAND dpkg-query -S "${path}" OUTPUT_VARIABLE owner
+		RESULT_VARIABLE rc ERROR_QUIET)
+	if(NOT rc EQUAL 0 OR NOT owner MATCHES "^([^:,]+)(:[^:]+)?: ")
+		message(FATAL_ERROR "${path} is linked into the program, and no "
+			"Debian package holds it: its licence is not known")
+	endif()
+	list(APPEND packages "${CMAKE_MATCH_1}")
+	set(from_${CMAKE_MATCH_1} "${from_${CMAKE_MATCH_1}}\n    ${path}")
+endforeach()
+list(REMOVE_DUPLICATES packages)
+list(SORT packages)
+
+set(ext "")
+if(WINDOWS)
+	set(ext ".txt")
+endif()
+set(dir "${OUT}/licenses")
+file(REMOVE_RECURSE "${OUT}")
+file(MAKE_DIRECTORY "${dir}")
+
+# put(FILE NAME): FILE copied into licenses/ as NAME.
+function(put file name)
+	if(NOT EXISTS "${file}")
+		message(FATAL_ERROR "${file} is not there")
+	endif()
+	if(WINDOWS)
+		execute_process(COMMAND ${CMAKE_COMMAND} -DIN=${file}
+			-DOUT=${dir}/${name}${ext}
+			-P ${CMAKE_CURRENT_LIST_DIR}/wintext.cmake)
+	else()
+		configure_file("${file}" "${dir}/${name}" COPYONLY)
+	endif()
+endfunction()
+
+set(index "The libraries in classpass, and their licences\n")
+string(APPEND index "==============================================\n\n")
+string(APPEND index "classpass itself is under the MIT (Expat) licence: see LICENSE")
+string(APPEND index "${ext}.\nThe linker put code of these libraries into it as well:\n")
+set(licences "")
+foreach(pkg IN LISTS packages)
+	execute_process(COMMAND dpkg-query -W
+		"-f=\${source:Package} \${source:Version}" ${pkg}
+		OUTPUT_VARIABLE srcpkg OUTPUT_STRIP_TRAILING_WHITESPACE)
+	string(REPLACE " " "=" get "${srcpkg}")
+	file(REAL_PATH "/usr/share/doc/${pkg}/copyright" copyright)
+	set(source "  Its source: Debian's source package ${srcpkg}\n")
+	string(APPEND source "  (apt-get source ${get}).\n")
+	if(pkg STREQUAL "libc6-dev")
+		put("${copyright}" glibc-copyright)
+		list(APPEND licences LGPL-2.1)
+		file(COPY "${SOURCE}/src/classpass.cpp" DESTINATION "${OUT}/source")
+		string(APPEND index "\n* The GNU C Library (glibc), from ${pkg}, under the GNU Lesser\n"
+			"  General Public License, version 2.1 or later: LGPL-2.1${ext};\n"
+			"  its copyright: glibc-copyright${ext}.\n" "${source}"
+			"  classpass is linked with it statically.  To relink classpass\n"
+			"  with a changed library, build that library, then compile the\n"
+			"  program's own source, source/classpass.cpp beside this folder,\n"
+			"  against it:\n"
+			"    g++ -std=c++17 -O2 -static-pie -o classpass classpass.cpp\n"
+			"  giving g++ the changed library's headers and libraries\n"
+			"  (-isystem, -L and -B).\n")
+	elseif(pkg MATCHES "^libgcc-[0-9]+-dev$|^gcc-mingw-w64-")
+		put("${copyright}" libgcc-copyright)
+		list(APPEND licences GPL-3)
+		string(APPEND index "\n* The GCC low-level run-time library (libgcc), from\n"
+			"  ${pkg}, under the GNU General Public License,\n"
+			"  version 3 (GPL-3${ext}), with the GCC Runtime Library Exception,\n"
+			"  version 3.1, whose text is in libgcc-copyright${ext}.\n" "${source}")
+	elseif(pkg STREQUAL "mingw-w64-x86-64-dev")
+		put("${copyright}" mingw-w64-copyright)
+		string(APPEND index "\n* The MinGW-w64 run-time, from ${pkg}, under the\n"
+			"  licences and with the copyright notices in\n"
+			"  mingw-w64-copyright${ext}.\n"
+			"${source}")
+	else()
+		message(FATAL_ERROR "Code of ${pkg} is linked into the program "
+			"(${from_${pkg}}\n), and its licence notices are not known")
+	endif()
+endforeach()
+list(REMOVE_DUPLICATES licences)
+foreach(licence IN LISTS licences)
+	put("/usr/share/common-licenses/${licence}" ${licence})
+endforeach()
+file(WRITE "${dir}/index.tmp" "${index}")
+put("${dir}/index.tmp" README)
+file(REMOVE "${dir}/index.tmp")

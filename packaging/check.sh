@@ -2,7 +2,8 @@
 # Checks a finished package as a user would get it: unpacked, its program
 # writes the report; nothing in it is owned by anyone but root or writable
 # by group or others; its man pages format without a warning; the static
-# program loads nothing; lintian passes the .deb.
+# program loads nothing; the Windows one bears the time of the sources;
+# lintian passes the .deb.
 # usage: check.sh FILE SOURCE-DIR OBJDUMP [EMULATOR...]
 # SOURCE-DIR holds tests/, whose fixture and scripts the checks use;
 # EMULATOR, with its arguments, runs a Windows program.
@@ -39,7 +40,8 @@ run() {
 		fail "the packaged program: $(cat "$tmp/run")"
 }
 
-# manpages: each man page in the package formats without a warning.
+# manpages: each man page in the package formats without a warning, in
+# man-db and, where it is there, in mandoc.
 manpages() {
 	if ! command -v man >/dev/null 2>&1; then
 		say "man pages not checked: no man (Debian's man-db)"
@@ -48,6 +50,10 @@ manpages() {
 	find "$x" -path '*/man/*' -type f -name '*.[1-9]*' >"$tmp/pages"
 	[ -s "$tmp/pages" ] || fail "no man page"
 	while read -r page; do
+		if command -v mandoc >/dev/null 2>&1; then
+			w=$(mandoc -Tlint -W warning "$page" 2>&1) ||
+				fail "${page#"$x"/}: $w"
+		fi
 		for loc in C C.UTF-8; do
 			w=$(LC_ALL=$loc MANWIDTH=80 man --warnings -l "$page" \
 				2>&1 >/dev/null)

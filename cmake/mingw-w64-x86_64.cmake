@@ -13,14 +13,35 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Debian's wine64 keeps its loader off the PATH.
+# Debian's wine64 keeps its loader off the PATH, and its wineserver beside
+# it.  A Wine found once and removed since is looked for again, so that a
+# configure never keeps a path to nothing.
+foreach(var CLASSPASS_WINE CLASSPASS_WINESERVER)
+	if(${var} AND NOT EXISTS "${${var}}")
+		unset(${var} CACHE)
+	endif()
+endforeach()
 find_program(CLASSPASS_WINE NAMES wine64 wine PATHS /usr/lib/wine)
 if(CLASSPASS_WINE)
+	get_filename_component(_wine_dir "${CLASSPASS_WINE}" DIRECTORY)
+	find_program(CLASSPASS_WINESERVER NAMES wineserver
+		HINTS "${_wine_dir}" PATHS /usr/lib/wine)
+endif()
+if(CLASSPASS_WINE AND CLASSPASS_WINESERVER)
 	# Wine runs the program in a prefix of the build's own, so that the
 	# user's ~/.wine is neither needed nor touched; with none of its own
 	# diagnostics, so that standard error holds only the program's words;
-	# and without Mono or Gecko, which nothing here needs and which are
-	# downloads.
-	set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${CMAKE_BINARY_DIR}/wine
-		WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= ${CLASSPASS_WINE})
+	# without Mono or Gecko, which nothing here needs and which are
+	# downloads; without its menu builder, which writes menu entries and
+	# file types into the user's home; and without a display, so that no
+	# window opens on the user's desktop.  (One override, as a list in
+	# CMake can hold no ';'.)
+	set(_wine_env WINEPREFIX=${CMAKE_BINARY_DIR}/wine)
+	set(CMAKE_CROSSCOMPILING_EMULATOR env -u DISPLAY -u WAYLAND_DISPLAY
+		${_wine_env} WINEDEBUG=-all
+		WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe=d
+		${CLASSPASS_WINE})
+	# The prefix's Wine server, which the tests stop when they are done.
+	set(CLASSPASS_WINESERVER_COMMAND env ${_wine_env}
+		${CLASSPASS_WINESERVER})
 endif()

@@ -6,6 +6,10 @@
 # static executable: no library and no program interpreter at all.
 set -u
 objdump=$1 file=$2 allowed=$3
+# objdump's words, and what the tools read in them, in English: in other
+# locales objdump says, for one, "Nom DLL:".
+LC_ALL=C
+export LC_ALL
 
 headers=$("$objdump" -p "$file") || exit 1
 # ELF shows "NEEDED libc.so.6", PE "DLL Name: KERNEL32.dll".

@@ -4,7 +4,8 @@
 # usage: program.sh CASE EXPECTED.big5 EXPECTED.txt posix|windows COMMAND...
 # CASE is one of the names below; locale:NAME runs under locale NAME.
 # Exits 77, which CTest takes as a skip, where the host lacks what the case
-# needs.
+# needs.  Tools whose output is read here run in the C locale, so that
+# their words are not translated; the program itself runs in the caller's.
 set -u
 case=$1 big5=$2 text=$3 os=$4
 shift 4
@@ -44,14 +45,14 @@ run() {
 ok() {
 	[ "$rc" -eq 0 ] || fail "$1: exit status $rc, want 0"
 	[ -s "$err" ] && fail "$1: standard error: $(cat "$err")"
-	cmp -s "$out" "$tmp/want" ||
-		fail "$1: standard output differs:$(od -An -tx1 "$out")"
+	cmp -s "$out" "$tmp/want" || fail "$1: standard output differs:" \
+		"$(LC_ALL=C od -An -tx1 "$out")"
 }
 
 # failed WHAT: the run reported a failed write of standard output.
 failed() {
 	[ "$rc" -eq 1 ] || fail "$1: exit status $rc, want 1"
-	grep -q 'standard output' "$err" ||
+	LC_ALL=C grep -q 'standard output' "$err" ||
 		fail "$1: standard error does not say what failed: $(cat "$err")"
 }
 
@@ -70,6 +71,24 @@ needfull() {
 	[ -c /dev/full ] || skip "no /dev/full"
 }
 
+# bare ARG...: runs ARGs without the libraries that LD_PRELOAD names.  A
+# preloaded library may open a file as it starts (libfaketime, as
+# reprotest's time variation uses it, does), which then takes the lowest
+# descriptor free: the one that the case closed.
+bare() {
+	(
+		unset LD_PRELOAD
+		exec "$@"
+	)
+}
+
+# taken N: a program started bare with descriptor N closed has it open
+# all the same, as /proc shows: a library preloaded into every program
+# (/etc/ld.so.preload) took it, and a case that closes N tests nothing.
+taken() {
+	eval "bare sh -c '[ -e /proc/\$\$/fd/$1 ]' $1<&-"
+}
+
 case $case in
 bytes)
 	run "$@" </dev/null
@@ -82,8 +101,13 @@ args)
 	ok "odd arguments"
 	;;
 stdin)
-	run "$@" <&-
-	ok "standard input closed"
+	if taken 0; then
+		echo "SKIP (standard input closed): a preloaded library takes" \
+			"descriptor 0"
+	else
+		run bare "$@" <&-
+		ok "standard input closed"
+	fi
 	run "$@" <"$big5"
 	ok "standard input with data"
 	# A writer that never closes: a read would wait for ever.
@@ -97,10 +121,10 @@ stdin)
 locale:*)
 	# A locale the host lacks would fall back to C and prove nothing.
 	loc=${case#locale:}
-	norm() { tr 'A-Z' 'a-z' | sed 's/-//g'; }
+	norm() { LC_ALL=C tr 'A-Z' 'a-z' | LC_ALL=C sed 's/-//g'; }
 	want=$(echo "$loc" | norm)
 	command -v locale >/dev/null || skip "no locale command"
-	locale -a 2>/dev/null | norm | grep -qxF "$want" ||
+	LC_ALL=C locale -a 2>/dev/null | norm | LC_ALL=C grep -qxF "$want" ||
 		skip "locale $loc is not installed"
 	run env LC_ALL="$loc" LANG="$loc" "$@"
 	ok "locale $loc"
@@ -143,7 +167,8 @@ linebuffered)
 	failed "line-buffered standard output on /dev/full"
 	;;
 closed)
-	"$@" >&- 2>"$err"
+	taken 1 && skip "a preloaded library takes descriptor 1"
+	bare "$@" >&- 2>"$err"
 	rc=$?
 	failed "standard output closed"
 	;;

@@ -54,7 +54,12 @@ manpages() {
 			w=$(mandoc -Tlint -W warning "$page" 2>&1) ||
 				fail "${page#"$x"/}: $w"
 		fi
-		for loc in C C.UTF-8; do
+		# A Chinese page cannot be set on an ASCII device, and says so.
+		case $page in
+		*/man/zh_TW/*) locs=C.UTF-8 ;;
+		*) locs="C C.UTF-8" ;;
+		esac
+		for loc in $locs; do
 			w=$(LC_ALL=$loc MANWIDTH=80 man --warnings -l "$page" \
 				2>&1 >/dev/null)
 			[ -z "$w" ] || fail "${page#"$x"/} in $loc: $w"

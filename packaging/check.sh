@@ -49,6 +49,8 @@ manpages() {
 	fi
 	find "$x" -path '*/man/*' -type f -name '*.[1-9]*' >"$tmp/pages"
 	[ -s "$tmp/pages" ] || fail "no man page"
+	command -v mandoc >/dev/null 2>&1 ||
+		say "mandoc's lint skipped: not installed (Debian's mandoc)"
 	while read -r page; do
 		if command -v mandoc >/dev/null 2>&1; then
 			w=$(mandoc -Tlint -W warning "$page" 2>&1) ||

@@ -62,8 +62,10 @@ manpages() {
 		*) locs="C C.UTF-8" ;;
 		esac
 		for loc in $locs; do
-			w=$(LC_ALL=$loc MANWIDTH=80 man --warnings -l "$page" \
-				2>&1 >/dev/null)
+			# man-db's sandbox refuses what a preloaded library
+			# may do (libfaketime's semaphores); the page is ours.
+			w=$(LC_ALL=$loc MANWIDTH=80 MAN_DISABLE_SECCOMP=1 \
+				man --warnings -l "$page" 2>&1 >/dev/null)
 			[ -z "$w" ] || fail "${page#"$x"/} in $loc: $w"
 		done
 	done <"$tmp/pages"

@@ -1,21 +1,27 @@
 # Run by cpack on each package it has made, before it copies the package
 # out and writes its checksum: the package is packed again to the same
 # bytes whoever builds it, then checked as a user would get it.  Either
-# failing fails cpack, so no broken or unchecked package leaves it.
+# failing fails cpack.  cpack would still copy out what it has, so a
+# package that failed is removed, here and where cpack puts it, lest it
+# pass for a good one.
 foreach(pkg ${CPACK_PACKAGE_FILES})
+	get_filename_component(name ${pkg} NAME)
+	set(out ${CPACK_PACKAGE_DIRECTORY}/${name})
+	file(REMOVE ${out} ${out}.sha256)
 	execute_process(COMMAND sh ${CPACK_CLASSPASS_SOURCE}/packaging/repack.sh
 		${pkg} RESULT_VARIABLE rc)
-	if(NOT rc EQUAL 0)
-		message(FATAL_ERROR "Packing ${pkg} again failed")
+	if(rc EQUAL 0)
+		execute_process(COMMAND sh
+			${CPACK_CLASSPASS_SOURCE}/packaging/check.sh ${pkg}
+			${CPACK_CLASSPASS_SOURCE} ${CPACK_CLASSPASS_OBJDUMP}
+			${CPACK_CLASSPASS_EMULATOR} RESULT_VARIABLE rc)
 	endif()
-	execute_process(COMMAND sh ${CPACK_CLASSPASS_SOURCE}/packaging/check.sh
-		${pkg} ${CPACK_CLASSPASS_SOURCE} ${CPACK_CLASSPASS_OBJDUMP}
-		${CPACK_CLASSPASS_EMULATOR} RESULT_VARIABLE rc)
 	if(CPACK_CLASSPASS_WINESERVER)
 		# The Wine server that ran the program ends before cpack does.
 		execute_process(COMMAND ${CPACK_CLASSPASS_WINESERVER} -w)
 	endif()
 	if(NOT rc EQUAL 0)
-		message(FATAL_ERROR "${pkg} failed its checks")
+		file(REMOVE ${pkg})
+		message(FATAL_ERROR "${name} failed; it is removed")
 	endif()
 endforeach()

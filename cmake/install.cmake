@@ -37,7 +37,7 @@ math(EXPR days "${y} * 365 + ${y} / 4 - ${y} / 100 + ${y} / 400 + (153 * ${m} + 
 math(EXPR CPACK_CLASSPASS_EPOCH "${days} * 86400 + ${CMAKE_MATCH_4} * 3600 + ${CMAKE_MATCH_5} * 60 + ${CMAKE_MATCH_6} - (${CMAKE_MATCH_7}1) * (${CMAKE_MATCH_8} * 3600 + ${CMAKE_MATCH_9} * 60)")
 
 # Directories made by the install are 755, less what the umask takes away;
-# those in the packages are 755 whatever the umask (cpack-staged.cmake).
+# those in the packages are 755 whatever the umask (packaging/repack.sh).
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 	OWNER_READ OWNER_WRITE OWNER_EXECUTE
 	GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
@@ -92,11 +92,10 @@ else()
 	set(CPACK_GENERATOR TGZ)
 endif()
 set(CPACK_STRIP_FILES ON)
-# Settings read when cpack runs: the time stamps of what it packs, and the
-# modes of its directories; then each package is packed again and checked,
-# and a checksum file in sha256sum's format goes beside it.
+# Settings read when cpack runs: the time stamps of what it packs; then each
+# package is packed again, with the owners and modes it should have, and
+# checked, and a checksum file in sha256sum's format goes beside it.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_SOURCE_DIR}/cmake/cpack-time.cmake)
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/cmake/cpack-staged.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/cmake/cpack-finish.cmake)
 set(CPACK_PACKAGE_CHECKSUM SHA256)
 set(CPACK_CLASSPASS_SOURCE ${CMAKE_CURRENT_SOURCE_DIR})

@@ -17,8 +17,11 @@ foreach(pkg ${CPACK_PACKAGE_FILES})
 			${CPACK_CLASSPASS_EMULATOR} RESULT_VARIABLE rc)
 	endif()
 	if(CPACK_CLASSPASS_WINESERVER)
-		# The Wine server that ran the program ends before cpack does.
-		execute_process(COMMAND ${CPACK_CLASSPASS_WINESERVER} -w)
+		# The Wine server that ran the program ends before cpack does,
+		# as after the tests.
+		execute_process(COMMAND sh
+			${CPACK_CLASSPASS_SOURCE}/tests/wineserver.sh stop
+			${CPACK_CLASSPASS_WINESERVER})
 	endif()
 	if(NOT rc EQUAL 0)
 		file(REMOVE ${pkg})

@@ -33,6 +33,15 @@ owners() {
 	} END { exit bad }' "$1"
 }
 
+# members TAR: owners() on a tar's listing, by number ($tmp/ids, kept for
+# what reads it after) and by name ($tmp/list).
+members() {
+	tar --numeric-owner -tvf "$1" >"$tmp/ids"
+	owners "$tmp/ids" || fail "members"
+	tar -tvf "$1" >"$tmp/list"
+	owners "$tmp/list" || fail "members"
+}
+
 # run PROGRAM [posix|windows] [EMULATOR...]: its report, byte for byte.
 run() {
 	sh "$src/tests/program.sh" bytes "$src/tests/expected.big5" \
@@ -81,10 +90,7 @@ case $name in
 	awk '$1 != "rw-r--r--" || $2 != "0/0" { print; bad = 1 }
 		END { exit bad }' "$tmp/ar" || fail "outer archive members"
 	dpkg-deb --fsys-tarfile "$pkg" >"$tmp/data.tar"
-	tar --numeric-owner -tvf "$tmp/data.tar" >"$tmp/ids"
-	owners "$tmp/ids" || fail "members"
-	tar -tvf "$tmp/data.tar" >"$tmp/list"
-	owners "$tmp/list" || fail "members"
+	members "$tmp/data.tar"
 	# Installed-Size lies between the files' own size and what
 	# dpkg-gencontrol would count, whatever disk it was built on.
 	size=$(dpkg-deb -f "$pkg" Installed-Size)
@@ -109,10 +115,7 @@ case $name in
 	;;
 *.tar.gz)
 	tar -xzf "$pkg" -C "$x" --no-same-owner || fail "tar cannot unpack it"
-	tar --numeric-owner -tvzf "$pkg" >"$tmp/ids"
-	owners "$tmp/ids" || fail "members"
-	tar -tvzf "$pkg" >"$tmp/list"
-	owners "$tmp/list" || fail "members"
+	members "$pkg"
 	top=${name%.tar.gz}
 	head -1 "$tmp/list" | grep -qx "drwxr-xr-x [^ ]* *0 .* $top/" ||
 		fail "the first member is not the folder $top/, 755"

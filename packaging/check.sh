@@ -4,13 +4,22 @@
 # by group or others; its man pages format without a warning; the static
 # program loads nothing; the Windows one bears the time of the sources;
 # lintian passes the .deb.
-# usage: check.sh FILE SOURCE-DIR OBJDUMP [EMULATOR...]
+# usage: check.sh FILE SOURCE-DIR OBJDUMP [WINESERVER...] -- [EMULATOR...]
 # SOURCE-DIR holds tests/, whose fixture and scripts the checks use;
-# EMULATOR, with its arguments, runs a Windows program.
+# EMULATOR, with its arguments, runs a Windows program, and WINESERVER is
+# the command for the Wine server of the emulator's prefix.
 set -u
 pkg=$1 src=$2 objdump=$3
 shift 3
 export LC_ALL=C TZ=UTC0
+
+# The Wine server's command, each word quoted for the shell, for the end.
+server=""
+while [ $# -gt 0 ] && [ "$1" != -- ]; do
+	server="$server '$(printf %s "$1" | sed "s/'/'\\\\''/g")'"
+	shift
+done
+[ $# -eq 0 ] || shift
 
 name=${pkg##*/}
 fail() {
@@ -20,7 +29,10 @@ fail() {
 say() { echo "$name: $*"; }
 
 tmp=$(mktemp -d) || exit 1
-trap 'rm -rf "$tmp"' EXIT
+# A Wine server that the run started ends before the check does, as after
+# the tests.
+trap 'rm -rf "$tmp"
+	[ -z "$server" ] || eval "sh \"\$src/tests/wineserver.sh\" stop $server"' EXIT
 x=$tmp/x
 mkdir "$x"
 
@@ -44,8 +56,8 @@ members() {
 
 # run PROGRAM [posix|windows] [EMULATOR...]: its report, byte for byte.
 run() {
-	sh "$src/tests/program.sh" bytes "$src/tests/expected.big5" \
-		"$src/tests/expected.txt" "$@" >"$tmp/run" 2>&1 ||
+	sh "$src/tests/end-to-end.sh" bytes "$src/tests/expected.big5" \
+		"$src/tests/expected.utf8" "$@" >"$tmp/run" 2>&1 ||
 		fail "the packaged program: $(cat "$tmp/run")"
 }
 

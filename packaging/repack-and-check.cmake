@@ -8,20 +8,13 @@ foreach(pkg ${CPACK_PACKAGE_FILES})
 	get_filename_component(name ${pkg} NAME)
 	set(out ${CPACK_PACKAGE_DIRECTORY}/${name})
 	file(REMOVE ${out} ${out}.sha256)
-	execute_process(COMMAND sh ${CPACK_CLASSPASS_SOURCE}/packaging/repack.sh
-		${pkg} RESULT_VARIABLE rc)
+	set(dir ${CPACK_CLASSPASS_SOURCE}/packaging)
+	execute_process(COMMAND sh ${dir}/repack.sh ${pkg} RESULT_VARIABLE rc)
 	if(rc EQUAL 0)
-		execute_process(COMMAND sh
-			${CPACK_CLASSPASS_SOURCE}/packaging/check.sh ${pkg}
+		execute_process(COMMAND sh ${dir}/check.sh ${pkg}
 			${CPACK_CLASSPASS_SOURCE} ${CPACK_CLASSPASS_OBJDUMP}
-			${CPACK_CLASSPASS_EMULATOR} RESULT_VARIABLE rc)
-	endif()
-	if(CPACK_CLASSPASS_WINESERVER)
-		# The Wine server that ran the program ends before cpack does,
-		# as after the tests.
-		execute_process(COMMAND sh
-			${CPACK_CLASSPASS_SOURCE}/tests/wineserver.sh stop
-			${CPACK_CLASSPASS_WINESERVER})
+			${CPACK_CLASSPASS_WINESERVER} -- ${CPACK_CLASSPASS_EMULATOR}
+			RESULT_VARIABLE rc)
 	endif()
 	if(NOT rc EQUAL 0)
 		file(REMOVE ${pkg})

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Runs classpass end to end and checks its output, its errors and its exit
 # status against the fixtures.
-# usage: program.sh CASE EXPECTED.big5 EXPECTED.txt posix|windows COMMAND...
+# usage: end-to-end.sh CASE EXPECTED.big5 EXPECTED.utf8 posix|windows COMMAND...
 # CASE is one of the names below; locale:NAME runs under locale NAME.
 # Exits 77, which CTest takes as a skip, where the host lacks what the case
 # needs.  Tools whose output is read here run in the C locale, so that

@@ -1,0 +1,69 @@
+# cmake -DIN=FILE -DOUT=FILE -P han-breaks.cmake
+# Writes the man page IN as OUT with points where groff may break a line
+# of Chinese.
+#
+# groff 1.22 breaks lines only at spaces, and Chinese has none: without
+# these points a line of Chinese runs past the page's width, and groff
+# warns that it cannot break it.  So in text lines (not in macro lines,
+# whose words man-db's whatis reads), between two wide characters (CJK,
+# full-width forms) the page gets \:, a point where a line may break;
+# between two text lines that end and start with one, \:\c at the end of
+# the first joins them with no space.  No point goes before punctuation
+# that may not start a line, nor after one that may not end it.  mandoc
+# ignores \: and breaks such lines where it can.
+
+file(READ "${IN}" text)
+# A wide character in UTF-8: a lead byte E3 to E9 or EF, then two
+# continuation bytes.
+string(ASCII 227 228 229 230 231 232 233 239 lead)
+set(cont "")
+foreach(byte RANGE 128 191)
+	string(ASCII ${byte} c)
+	string(APPEND cont "${c}")
+endforeach()
+set(w "[${lead}][${cont}][${cont}]")
+set(close "(，|。|、|；|：|？|！|）|」|』)")
+set(open "(（|「|『)")
+set(out "")
+set(prev "")
+set(join OFF)
+while(NOT text STREQUAL "")
+	string(FIND "${text}" "\n" n)
+	if(n EQUAL -1)
+		set(line "${text}")
+		set(text "")
+	else()
+		string(SUBSTRING "${text}" 0 ${n} line)
+		math(EXPR n "${n} + 1")
+		string(SUBSTRING "${text}" ${n} -1 text)
+	endif()
+	if(line MATCHES "^[.']")
+		set(words OFF)
+	else()
+		set(words ON)
+		# Two passes, as each match takes up the character
+		# after the point.
+		foreach(pass 1 2)
+			string(REGEX REPLACE "(${w})(${w})" "\\1\\\\:\\2"
+				line "${line}")
+		endforeach()
+		string(REGEX REPLACE "\\\\:${close}" "\\1" line "${line}")
+		string(REGEX REPLACE "${open}\\\\:" "\\1" line "${line}")
+	endif()
+	if(join AND words AND line MATCHES "^${w}")
+		if(line MATCHES "^${close}" OR prev MATCHES "${open}$")
+			string(APPEND prev "\\c")
+		else()
+			string(APPEND prev "\\:\\c")
+		endif()
+	endif()
+	string(APPEND out "${prev}\n")
+	set(prev "${line}")
+	set(join OFF)
+	if(words AND line MATCHES "${w}$")
+		set(join ON)
+	endif()
+endwhile()
+# The first line out is the empty one before the first line in.
+string(SUBSTRING "${out}${prev}\n" 1 -1 out)
+file(WRITE "${OUT}" "${out}")

@@ -3,7 +3,8 @@
 # writes the report; nothing in it is owned by anyone but root or writable
 # by group or others; its man pages format without a warning; the static
 # program loads nothing; the Windows one bears the time of the sources;
-# lintian passes the .deb.
+# lintian passes the .deb; the source release builds, tests and installs
+# from a read-only copy, as distcheck checks one.
 # usage: check.sh FILE SOURCE-DIR OBJDUMP [WINESERVER...] -- [EMULATOR...]
 # SOURCE-DIR holds tests/, whose fixture and scripts the checks use;
 # EMULATOR, with its arguments, runs a Windows program, and WINESERVER is
@@ -31,7 +32,7 @@ say() { echo "$name: $*"; }
 tmp=$(mktemp -d) || exit 1
 # A Wine server that the run started ends before the check does, as after
 # the tests.
-trap 'rm -rf "$tmp"
+trap 'chmod -R u+w "$tmp"; rm -rf "$tmp"
 	[ -z "$server" ] || eval "sh \"\$src/tests/wineserver.sh\" stop $server"' EXIT
 x=$tmp/x
 mkdir "$x"
@@ -52,6 +53,16 @@ members() {
 	owners "$tmp/ids" || fail "members"
 	tar -tvf "$1" >"$tmp/list"
 	owners "$tmp/list" || fail "members"
+}
+
+# untar: the tarball unpacked into $x, its members checked, and its first
+# member the folder $top, named for it, 755.
+untar() {
+	tar -xzf "$pkg" -C "$x" --no-same-owner || fail "tar cannot unpack it"
+	members "$pkg"
+	top=${name%.tar.gz}
+	head -1 "$tmp/list" | grep -qx "drwxr-xr-x [^ ]* *0 .* $top/" ||
+		fail "the first member is not the folder $top/, 755"
 }
 
 # run PROGRAM [posix|windows] [EMULATOR...]: its report, byte for byte.
@@ -117,7 +128,8 @@ case $name in
 			}
 		}' "$tmp/ids" || fail "Installed-Size"
 	if command -v lintian >/dev/null 2>&1; then
-		lintian --fail-on error,warning --display-info "$pkg" \
+		# Its scratch files go with ours.
+		TMPDIR=$tmp lintian --fail-on error,warning --display-info "$pkg" \
 			>"$tmp/lintian" 2>&1 ||
 			fail "lintian: $(cat "$tmp/lintian")"
 		grep -v '^running with root privileges' "$tmp/lintian"
@@ -125,16 +137,34 @@ case $name in
 		say "lintian skipped: not installed (Debian's lintian)"
 	fi
 	;;
-*.tar.gz)
-	tar -xzf "$pkg" -C "$x" --no-same-owner || fail "tar cannot unpack it"
-	members "$pkg"
-	top=${name%.tar.gz}
-	head -1 "$tmp/list" | grep -qx "drwxr-xr-x [^ ]* *0 .* $top/" ||
-		fail "the first member is not the folder $top/, 755"
+*-linux-*.tar.gz)
+	untar
 	run posix "$x/$top/bin/classpass"
 	sh "$src/tests/libraries.sh" "$objdump" "$x/$top/bin/classpass" "" \
 		>"$tmp/libs" 2>&1 || fail "$(cat "$tmp/libs")"
 	manpages
+	;;
+*.tar.gz)
+	# The source release, as a packager gets it: read-only, built out of
+	# its tree, tested and installed, with no git to reach for.
+	untar
+	mkdir "$tmp/nogit"
+	printf '%s\n' '#!/bin/sh' 'echo "git: not in a source release" >&2' \
+		'exit 1' >"$tmp/nogit/git"
+	chmod +x "$tmp/nogit/git"
+	chmod -R a-w "$x"
+	b=$tmp/build
+	(
+		PATH=$tmp/nogit:$PATH
+		set -ex
+		cmake -S "$x/$top" -B "$b" -DBUILD_TESTING=ON
+		cmake --build "$b" -j "$(nproc)"
+		ctest --test-dir "$b" --output-on-failure --no-tests=error \
+			-j "$(nproc)"
+		DESTDIR=$tmp/stage cmake --install "$b" --prefix /usr
+	) >"$tmp/dist" 2>&1 || fail "distcheck: $(tail -n 40 "$tmp/dist")"
+	grep '^[0-9]*% tests passed' "$tmp/dist" | sed "s/^/$name: /"
+	run posix "$tmp/stage/usr/bin/classpass"
 	;;
 *.zip)
 	command -v unzip >/dev/null 2>&1 || fail "no unzip to unpack it"

@@ -1,7 +1,8 @@
-# The packages that CPack makes of the install.  When cpack runs, the
-# release time is read (release-time.cmake); once a package is made, it is
-# packed again and checked (repack-and-check.cmake, with repack.sh and
-# check.sh), and a checksum in sha256sum's format goes beside it.
+# The packages that CPack makes of the install, and the source release.
+# When cpack runs, the release time is read (release-time.cmake); once a
+# package is made, it is packed again and checked (repack-and-check.cmake,
+# with repack.sh and check.sh), and a checksum in sha256sum's format goes
+# beside it.
 
 # The latest entry of the changelog names the version being packaged; its
 # date is the release time.
@@ -52,5 +53,17 @@ set(CPACK_CLASSPASS_WINESERVER ${CLASSPASS_WINESERVER_COMMAND})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+
+# The source release, cpack --config CPackSourceConfig.cmake: the tracked
+# files, which the target source-tree has copied out of the work tree, in
+# one folder named for the version.
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION})
+set(tree ${PROJECT_BINARY_DIR}/source-tree)
+set(CPACK_SOURCE_INSTALLED_DIRECTORIES "${tree};/")
+add_custom_target(source-tree
+	COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/source-tree.sh
+		${PROJECT_SOURCE_DIR} ${tree}
+	VERBATIM)
 
 include(CPack)

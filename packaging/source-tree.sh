@@ -1,0 +1,19 @@
+#!/bin/sh
+# Copies the files that git tracks, as they stand in the work tree, into
+# a folder for cpack to pack as the source release.  What serves only the
+# repository and its CI stays out.
+# usage: source-tree.sh SOURCE-DIR DIR
+set -eu
+src=$1 dir=$2
+
+if ! command -v git >/dev/null 2>&1 ||
+	! git -C "$src" rev-parse --git-dir >/dev/null 2>&1; then
+	echo "source-tree.sh: the source release is made from a git" \
+		"checkout of classpass, with git (Debian's git)" >&2
+	exit 1
+fi
+rm -rf "$dir"
+mkdir -p "$dir"
+# A tracked file deleted from the work tree fails the copy.
+git -C "$src" ls-files -z -- ':(exclude).ci' ':(exclude).gitignore' \
+	':(exclude).gitattributes' | (cd "$src" && xargs -0 cp --parents -t "$dir" --)

@@ -26,7 +26,7 @@ if(CLASSPASS_PORTABLE AND (CLASSPASS_STATIC OR MINGW))
 	target_link_options(classpass PRIVATE LINKER:-Map=${map})
 	add_custom_command(TARGET classpass POST_BUILD
 		COMMAND ${CMAKE_COMMAND} -DMAP=${map}
-			-DSOURCE=${CMAKE_CURRENT_SOURCE_DIR} -DOUT=${notices}
+			-DOUT=${notices}
 			-DWINDOWS=$<BOOL:${WIN32}>
 			-P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/notices.cmake
 		VERBATIM)

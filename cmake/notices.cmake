@@ -1,4 +1,4 @@
-# cmake -DMAP=FILE -DSOURCE=DIR -DOUT=DIR [-DWINDOWS=ON] -P notices.cmake
+# cmake -DMAP=FILE -DOUT=DIR [-DWINDOWS=ON] -P notices.cmake
 #
 # The notices that the licences of the libraries linked into the program
 # ask for.  Which libraries those are is read from the linker's map, MAP:
@@ -9,9 +9,7 @@
 # build, so that nothing is shipped without them.
 #
 # OUT is laid out as the folder of a bundle: licenses/ holds the notices
-# with an index, README; where the GNU C Library is linked in, source/
-# holds the program's own source, so that a user can relink it.  WINDOWS
-# writes .txt files in Windows text.
+# with an index, README.  WINDOWS writes .txt files in Windows text.
 
 cmake_policy(VERSION 3.21)
 file(STRINGS "${MAP}" lines)
@@ -42,8 +40,13 @@ foreach(input IN LISTS inputs)
 		message(FATAL_ERROR "${path} is linked into the program, and no "
 			"Debian package holds it: its licence is not known")
 	endif()
-	list(APPEND packages "${CMAKE_MATCH_1}")
-	set(from_${CMAKE_MATCH_1} "${from_${CMAKE_MATCH_1}}\n    ${path}")
+	# The package's name; with its architecture, where one of another
+	# is installed too (musl-dev:arm64 beside musl-dev:amd64), for
+	# dpkg-query to name one.
+	set(pkg "${CMAKE_MATCH_1}")
+	list(APPEND packages "${pkg}")
+	set(from_${pkg} "${from_${pkg}}\n    ${path}")
+	set(instance_${pkg} "${CMAKE_MATCH_1}${CMAKE_MATCH_2}")
 endforeach()
 list(REMOVE_DUPLICATES packages)
 list(SORT packages)
@@ -77,27 +80,18 @@ string(APPEND index "${ext}.\nThe linker put code of these libraries into it as 
 set(licences "")
 foreach(pkg IN LISTS packages)
 	execute_process(COMMAND dpkg-query -W
-		"-f=\${source:Package} \${source:Version}" ${pkg}
+		"-f=\${source:Package} \${source:Version}" ${instance_${pkg}}
 		OUTPUT_VARIABLE srcpkg OUTPUT_STRIP_TRAILING_WHITESPACE)
 	string(REPLACE " " "=" get "${srcpkg}")
 	file(REAL_PATH "/usr/share/doc/${pkg}/copyright" copyright)
 	set(source "  Its source: Debian's source package ${srcpkg}\n")
 	string(APPEND source "  (apt-get source ${get}).\n")
-	if(pkg STREQUAL "libc6-dev")
-		put("${copyright}" glibc-copyright)
-		list(APPEND licences LGPL-2.1)
-		file(COPY "${SOURCE}/src/classpass.cpp" DESTINATION "${OUT}/source")
-		string(APPEND index "\n* The GNU C Library (glibc), from ${pkg}, under the GNU Lesser\n"
-			"  General Public License, version 2.1 or later: LGPL-2.1${ext};\n"
-			"  its copyright: glibc-copyright${ext}.\n" "${source}"
-			"  classpass is linked with it statically.  To relink classpass\n"
-			"  with a changed library, build that library, then compile the\n"
-			"  program's own source, source/classpass.cpp beside this folder,\n"
-			"  against it:\n"
-			"    g++ -std=c++17 -O2 -static-pie -o classpass classpass.cpp\n"
-			"  giving g++ the changed library's headers and libraries\n"
-			"  (-isystem, -L and -B).\n")
-	elseif(pkg MATCHES "^libgcc-[0-9]+-dev$|^gcc-mingw-w64-")
+	if(pkg STREQUAL "musl-dev")
+		put("${copyright}" musl-copyright)
+		string(APPEND index "\n* musl, the C library, from ${pkg}, under the MIT licence; its\n"
+			"  copyright notices, and the licences of the parts that came\n"
+			"  from elsewhere, are in musl-copyright${ext}.\n" "${source}")
+	elseif(pkg MATCHES "^libgcc-[0-9]+-dev(-[a-z0-9]+-cross)?$|^gcc-mingw-w64-")
 		put("${copyright}" libgcc-copyright)
 		list(APPEND licences GPL-3)
 		string(APPEND index "\n* The GCC low-level run-time library (libgcc), from\n"

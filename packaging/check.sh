@@ -1,14 +1,16 @@
 #!/bin/sh
 # Checks a finished package as a user would get it: unpacked, its program
 # writes the report; nothing in it is owned by anyone but root or writable
-# by group or others; its man pages format without a warning; the static
-# program loads nothing; the Windows one bears the time of the sources;
-# lintian passes the .deb; the source release builds, tests and installs
-# from a read-only copy, as distcheck checks one.
+# by group or others; its man pages format without a warning; a Linux
+# program is stripped and hardened, and the static one loads nothing; the
+# Windows one bears the time of the sources; lintian passes the .deb; the
+# source release builds, tests and installs from a read-only copy, as
+# distcheck checks one.
 # usage: check.sh FILE SOURCE-DIR OBJDUMP [WINESERVER...] -- [EMULATOR...]
 # SOURCE-DIR holds tests/, whose fixture and scripts the checks use;
-# EMULATOR, with its arguments, runs a Windows program, and WINESERVER is
-# the command for the Wine server of the emulator's prefix.
+# EMULATOR, with its arguments, runs a program of another system or
+# processor (Wine, qemu-aarch64), and WINESERVER is the command for the
+# Wine server of the emulator's prefix.
 set -u
 pkg=$1 src=$2 objdump=$3
 shift 3
@@ -72,6 +74,31 @@ run() {
 		fail "the packaged program: $(cat "$tmp/run")"
 }
 
+# hardened PROGRAM: an ELF program as the strip of the install leaves it,
+# which fails without a word when strip does not know the processor: no
+# symbols, and no .comment either.  Position independent (objdump's
+# DYNAMIC, not EXEC_P), its relocations read-only once resolved (RELRO)
+# and all resolved at start (BIND_NOW), and its stack not executable.
+hardened() {
+	what=${1#"$x"/}
+	for opt in f h p t; do
+		"$objdump" -$opt "$1" >"$tmp/elf.$opt" 2>&1 ||
+			fail "$what: objdump -$opt: $(cat "$tmp/elf.$opt")"
+	done
+	grep -qx 'no symbols' "$tmp/elf.t" || fail "$what is not stripped"
+	! grep -q ' \.comment ' "$tmp/elf.h" || fail "$what has a .comment"
+	grep -Eq '(^|, )DYNAMIC(,|$)' "$tmp/elf.f" || fail "$what is not PIE"
+	grep -q '^ *RELRO ' "$tmp/elf.p" || fail "$what has no RELRO"
+	stack=$(awk '$1 == "STACK" { getline; print $NF }' "$tmp/elf.p")
+	[ "$stack" = rw- ] || fail "$what: stack ${stack:-not marked}, not rw-"
+	# DF_BIND_NOW in FLAGS, or DF_1_NOW in FLAGS_1, as objdump gives
+	# them: in hex.
+	f=$(awk '$1 == "FLAGS" && $2 ~ /^0x[0-9a-f]+$/ { print $2 }' "$tmp/elf.p")
+	f1=$(awk '$1 == "FLAGS_1" && $2 ~ /^0x[0-9a-f]+$/ { print $2 }' "$tmp/elf.p")
+	[ $(((${f:-0} & 8) | (${f1:-0} & 1))) -ne 0 ] ||
+		fail "$what is not bound at start"
+}
+
 # manpages: each man page in the package formats without a warning, in
 # man-db and, where it is there, in mandoc.
 manpages() {
@@ -107,6 +134,16 @@ case $name in
 *.deb)
 	dpkg-deb -x "$pkg" "$x" || fail "dpkg-deb cannot unpack it"
 	run posix "$x/usr/bin/classpass"
+	hardened "$x/usr/bin/classpass"
+	# What a Debian build of it would show (--nocfprotection: the C
+	# library's start files carry no CET marks, so the program cannot).
+	if command -v hardening-check >/dev/null 2>&1; then
+		hardening-check --nocfprotection "$x/usr/bin/classpass" \
+			>"$tmp/hardening" 2>&1 ||
+			fail "hardening-check: $(cat "$tmp/hardening")"
+	else
+		say "hardening-check skipped: not installed (Debian's devscripts)"
+	fi
 	manpages
 	# The outer archive: plain files, 0644, owned by root.
 	ar tv "$pkg" >"$tmp/ar"
@@ -129,7 +166,8 @@ case $name in
 		}' "$tmp/ids" || fail "Installed-Size"
 	if command -v lintian >/dev/null 2>&1; then
 		# Its scratch files go with ours.
-		TMPDIR=$tmp lintian --fail-on error,warning --display-info "$pkg" \
+		TMPDIR=$tmp lintian --fail-on error,warning,info,pedantic \
+			--display-info --pedantic "$pkg" \
 			>"$tmp/lintian" 2>&1 ||
 			fail "lintian: $(cat "$tmp/lintian")"
 		grep -v '^running with root privileges' "$tmp/lintian"
@@ -139,7 +177,8 @@ case $name in
 	;;
 *-linux-*.tar.gz)
 	untar
-	run posix "$x/$top/bin/classpass"
+	run posix "$@" "$x/$top/bin/classpass"
+	hardened "$x/$top/bin/classpass"
 	sh "$src/tests/libraries.sh" "$objdump" "$x/$top/bin/classpass" "" \
 		>"$tmp/libs" 2>&1 || fail "$(cat "$tmp/libs")"
 	manpages

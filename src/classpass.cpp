@@ -4,17 +4,19 @@
 // page 950) and nothing else.  The exit status is 0, or 1 when standard
 // output could not be written.
 
-#include <cerrno>
-#include <cstdint>
-#include <cstdio>
-#include <cstring>
+// Only the C library's headers: the static Linux builds link musl, which
+// comes without a C++ library.
+#include <errno.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <string.h>
 
 // Counts the scores above 59 among the first count scores of list and
 // writes the class's report line.  A count of 0 or less reads nothing.
-void findpass(const std::int32_t *list, char letter, std::int32_t count)
+void findpass(const int32_t *list, char letter, int32_t count)
 {
-	std::int32_t passed = 0;
-	for (std::int32_t i = 0; i < count; i++)
+	int32_t passed = 0;
+	for (int32_t i = 0; i < count; i++)
 		if (list[i] > 59)
 			passed++;
 
@@ -22,22 +24,21 @@ void findpass(const std::int32_t *list, char letter, std::int32_t count)
 	// persons in all, and those who passed are %d persons in all.  The
 	// Big5 is spelt out in hex escapes, so that no compiler's source or
 	// execution character set can alter a byte of it.
-	std::printf("\x25\x63\xAF\x5A\xA6\x40\x25\x64\xA4\x48\xA1\x41"
-	            "\xB3\x71\xB9\x4C\xAA\xCC\xA6\x40\x25\x64\xA4\x48\x0A",
-	            letter, count, passed);
+	printf("\x25\x63\xAF\x5A\xA6\x40\x25\x64\xA4\x48\xA1\x41"
+	       "\xB3\x71\xB9\x4C\xAA\xCC\xA6\x40\x25\x64\xA4\x48\x0A",
+	       letter, count, passed);
 }
 
 int main()
 {
-	constexpr std::int32_t na = 11, nb = 10, nc = 12;
-	const std::int32_t a[] = {80, 90, 70, 56, 55, 64, 63, 48, 70, 75, 40};
-	const std::int32_t b[] = {70, 78, 63, 53, 67, 95, 44, 83, 52, 89};
-	const std::int32_t c[] = {49, 60, 67, 51, 63, 86,
-	                          79, 73, 56, 88, 66, 79};
+	constexpr int32_t na = 11, nb = 10, nc = 12;
+	const int32_t a[] = {80, 90, 70, 56, 55, 64, 63, 48, 70, 75, 40};
+	const int32_t b[] = {70, 78, 63, 53, 67, 95, 44, 83, 52, 89};
+	const int32_t c[] = {49, 60, 67, 51, 63, 86, 79, 73, 56, 88, 66, 79};
 	// Each headcount is a constant of its own; hold each list to it.
-	static_assert(sizeof a / sizeof a[0] == std::size_t{na}, "class A");
-	static_assert(sizeof b / sizeof b[0] == std::size_t{nb}, "class B");
-	static_assert(sizeof c / sizeof c[0] == std::size_t{nc}, "class C");
+	static_assert(sizeof a / sizeof a[0] == size_t{na}, "class A");
+	static_assert(sizeof b / sizeof b[0] == size_t{nb}, "class B");
+	static_assert(sizeof c / sizeof c[0] == size_t{nc}, "class C");
 
 	findpass(a, 'A', na);
 	findpass(b, 'B', nb);
@@ -45,11 +46,10 @@ int main()
 
 	// A failed write anywhere above leaves the stream's error flag set;
 	// the flush catches what is still buffered.
-	if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+	if (fflush(stdout) != 0 || ferror(stdout)) {
 		const int e = errno;
-		std::fprintf(stderr,
-		             "classpass: cannot write standard output: %s\n",
-		             e ? std::strerror(e) : "write error");
+		fprintf(stderr, "classpass: cannot write standard output: %s\n",
+		        e ? strerror(e) : "write error");
 		return 1;
 	}
 	return 0;

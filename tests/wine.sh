@@ -76,16 +76,15 @@ up() {
 	fi
 	# The server keeps the descriptors it is given: none of CTest's.
 	wineserver -p30 </dev/null >/dev/null 2>&1
-	if [ ! -f "$prefix/drive_c/windows/system32/kernel32.dll" ]; then
-		why="no drive_c/windows/system32/kernel32.dll"
-		return 1
-	fi
 	limit 60 "$@" cmd /c exit 0 >>"$log" 2>&1
 	rc=$?
-	if [ "$rc" -ne 0 ]; then
-		why="cmd /c exit 0: exit status $rc"
-		return 1
-	fi
+	[ "$rc" -eq 0 ] && return 0
+	why="cmd /c exit 0: exit status $rc"
+	# What every program loads first, and what a prefix that failed to
+	# come up has been seen to lack.
+	dll=drive_c/windows/system32/kernel32.dll
+	[ -f "$prefix/$dll" ] || why="$why; no $dll in it"
+	return 1
 }
 
 # said TRY: what went wrong, and Wine's words.

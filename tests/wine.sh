@@ -60,7 +60,9 @@ ended() {
 # up WINE...: the prefix, made where missing, runs a program, with the
 # tests' server; what Wine said is in $log, why it failed in $why.
 up() {
-	if [ ! -d "$prefix" ]; then
+	# A prefix without its registry is one that a run cut short left.
+	if [ ! -f "$prefix/system.reg" ]; then
+		rm -rf "$prefix"
 		limit 90 "$@" wineboot -i >"$log" 2>&1
 		rc=$?
 		# The server that made the prefix writes its registry as it

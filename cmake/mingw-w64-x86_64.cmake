@@ -41,7 +41,9 @@ if(CLASSPASS_WINE AND CLASSPASS_WINESERVER)
 		${_wine_env} WINEDEBUG=-all
 		WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe=d
 		${CLASSPASS_WINE})
-	# The prefix's Wine server, which the tests stop when they are done.
+	# The prefix's Wine server: the tests make the prefix, start it and
+	# stop it in steps of their own (tests/wine.sh, which finds the
+	# prefix in this command).
 	set(CLASSPASS_WINESERVER_COMMAND env ${_wine_env}
 		${CLASSPASS_WINESERVER})
 endif()

@@ -35,7 +35,7 @@ tmp=$(mktemp -d) || exit 1
 # A Wine server that the run started ends before the check does, as after
 # the tests.
 trap 'chmod -R u+w "$tmp"; rm -rf "$tmp"
-	[ -z "$server" ] || eval "sh \"\$src/tests/wineserver.sh\" stop $server"' EXIT
+	[ -z "$server" ] || eval "sh \"\$src/tests/wine.sh\" stop $server"' EXIT
 x=$tmp/x
 mkdir "$x"
 
@@ -216,6 +216,12 @@ case $name in
 	head -1 "$tmp/list" | grep -q "^drwxr-xr-x .* $top/\$" ||
 		fail "the first member is not the folder $top/, 755"
 	[ $# -gt 0 ] || fail "no emulator to run classpass.exe"
+	# In the tests' Wine prefix, made and checked as the tests make it
+	# where they have not run: never made unasked by the program's run.
+	if [ -n "$server" ]; then
+		eval "sh \"\$src/tests/wine.sh\" start $server -- \"\$@\"" \
+			>"$tmp/wine" 2>&1 || fail "$(cat "$tmp/wine")"
+	fi
 	run windows "$@" "$x/$top/classpass.exe"
 	# The linker writes no time into the header; strip writes the epoch.
 	stamp=$(date -d "@${SOURCE_DATE_EPOCH:-0}" '+%a %b %e %T %Y')

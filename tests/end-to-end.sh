@@ -13,10 +13,52 @@ shift 4
 tmp=$(mktemp -d) || exit 1
 trap 'rm -rf "$tmp"' EXIT
 out=$tmp/out err=$tmp/err
+# The last run's exit status, once there is one; and the output that was
+# compared with what it should be, while a failure is about it.
+rc="" got="" want="" what=""
 
+# fail WHAT...: the case fails, with what there is to explain it: the last
+# run's exit status and standard error, and where its output differs.
 fail() {
-	echo "FAIL ($case): $*" >&2
+	{
+		echo "FAIL ($case): $*"
+		if [ -n "$rc" ]; then
+			echo "exit status: $rc"
+			if [ -s "$err" ]; then
+				echo "standard error:"
+				sed 's/^/	/' "$err"
+			else
+				echo "standard error: empty"
+			fi
+		fi
+		[ -z "$got" ] || differs "$what" "$got" "$want"
+	} >&2
 	exit 1
+}
+
+# byte FILE OFFSET: the byte at OFFSET in FILE, in hex; "the end" past it.
+byte() {
+	b=$(LC_ALL=C od -An -tx1 -j "$2" -N 1 "$1" 2>/dev/null | tr -d ' ')
+	echo "${b:+0x}${b:-the end}"
+}
+
+# differs WHAT GOT WANT: the first byte at which GOT differs from WANT, by
+# its offset from 0, and GOT in full.
+differs() {
+	label=$1
+	shift
+	n=$(LC_ALL=C cmp -l "$1" "$2" 2>/dev/null |
+		awk 'NR == 1 { print $1 - 1 }')
+	if [ -z "$n" ]; then
+		# One is the other cut short: they differ where it ends.
+		n=$(($(wc -c <"$1"))) m=$(($(wc -c <"$2")))
+		[ "$n" -le "$m" ] || n=$m
+	fi
+	echo "$label: $(($(wc -c <"$1"))) bytes, want $(($(wc -c <"$2")));" \
+		"first differing byte at offset $n: got $(byte "$1" "$n")," \
+		"want $(byte "$2" "$n")"
+	echo "$label in hex:"
+	LC_ALL=C od -An -tx1 -v "$1" | sed 's/^/	/'
 }
 
 skip() {
@@ -43,17 +85,18 @@ run() {
 
 # ok WHAT: the last run wrote the report exactly, no errors, status 0.
 ok() {
-	[ "$rc" -eq 0 ] || fail "$1: exit status $rc, want 0"
-	[ -s "$err" ] && fail "$1: standard error: $(cat "$err")"
-	cmp -s "$out" "$tmp/want" || fail "$1: standard output differs:" \
-		"$(LC_ALL=C od -An -tx1 "$out")"
+	cmp -s "$out" "$tmp/want" ||
+		got=$out want=$tmp/want what="standard output"
+	[ "$rc" -eq 0 ] || fail "$1: want exit status 0"
+	[ -s "$err" ] && fail "$1: standard error not empty"
+	[ -z "$got" ] || fail "$1: standard output differs"
 }
 
 # failed WHAT: the run reported a failed write of standard output.
 failed() {
-	[ "$rc" -eq 1 ] || fail "$1: exit status $rc, want 1"
+	[ "$rc" -eq 1 ] || fail "$1: want exit status 1"
 	LC_ALL=C grep -q 'standard output' "$err" ||
-		fail "$1: standard error does not say what failed: $(cat "$err")"
+		fail "$1: standard error does not say what failed"
 }
 
 # topipe: runs the program into a pipe whose reader has already gone.
@@ -135,6 +178,7 @@ locale:*)
 	needfull
 	env LC_ALL=C "$@" >/dev/full 2>"$tmp/err.C"
 	env LC_ALL="$loc" LANG="$loc" "$@" >/dev/full 2>"$err"
+	rc=$?
 	cmp -s "$err" "$tmp/err.C" ||
 		fail "locale $loc: the message is '$(cat "$err")'," \
 			"in C '$(cat "$tmp/err.C")'"
@@ -148,8 +192,10 @@ decode)
 	fixture "$text" >"$tmp/want.txt"
 	iconv -f BIG5 -t UTF-8 "$out" >"$tmp/out.txt" ||
 		fail "output is not valid Big5"
-	cmp -s "$tmp/out.txt" "$tmp/want.txt" ||
-		fail "decoded output differs: $(cat "$tmp/out.txt")"
+	if ! cmp -s "$tmp/out.txt" "$tmp/want.txt"; then
+		got=$tmp/out.txt want=$tmp/want.txt what="decoded output"
+		fail "decoded output differs"
+	fi
 	;;
 full)
 	needfull
@@ -178,8 +224,8 @@ pipe)
 		failed "pipe with no reader"
 	else
 		# Ended by SIGPIPE, as Unix tools are: 128 + 13 in the shell.
-		[ "$rc" -eq 141 ] || fail "pipe with no reader: status $rc, want 141"
-		[ -s "$err" ] && fail "pipe with no reader: $(cat "$err")"
+		[ "$rc" -eq 141 ] || fail "pipe with no reader: want exit status 141"
+		[ -s "$err" ] && fail "pipe with no reader: standard error not empty"
 	fi
 	;;
 pipeignored)

@@ -1,0 +1,135 @@
+#!/bin/sh
+# Makes the Wine prefix that the Windows tests run in, and starts and ends
+# its Wine server.
+# usage: wine.sh start WINESERVER... -- WINE...
+#        wine.sh stop WINESERVER...
+# WINESERVER is the command that runs wineserver for the prefix, as
+# env WINEPREFIX=DIR /usr/lib/wine/wineserver; WINE, with its arguments,
+# runs a Windows program in it.
+#
+# start: makes the prefix where there is none, in a step of its own, as
+# Wine would make it unasked at the first program, and checks that a
+# program runs in it.  A fresh prefix now and then fails to come up
+# (Wine cannot load kernel32.dll): one that fails is removed and made
+# once more, and what Wine said is shown each time.  Then one server runs
+# all the tests, kept for 30 seconds after its last program rather than
+# Wine's 3, so that it does not end and start again between two tests; it
+# still ends by itself when a run is cut short.
+# stop: ends it, and returns only once it has ended, so that nothing the
+# tests started outlives them (a server left running keeps the build
+# folder busy, and its prefix in use).
+set -u
+what=${1:-}
+[ $# -eq 0 ] || shift
+server=""
+while [ $# -gt 0 ] && [ "$1" != -- ]; do
+	server="$server '$(printf %s "$1" | sed "s/'/'\\\\''/g")'"
+	case $1 in WINEPREFIX=*) prefix=${1#WINEPREFIX=} ;; esac
+	shift
+done
+[ $# -eq 0 ] || shift
+if [ -z "${prefix:-}" ] || { [ "$what" = start ] && [ $# -eq 0 ]; }; then
+	what=usage
+fi
+
+# limit SECONDS COMMAND...: runs COMMAND, ended after SECONDS where timeout
+# is there to end it; a Wine that hangs fails as one that exits.
+limit() {
+	if command -v timeout >/dev/null; then
+		timeout "$@"
+	else
+		shift
+		"$@"
+	fi
+}
+
+# wineserver ARG...: the prefix's server with ARGs; in limit, as limit
+# runs a command and not a function.
+wineserver() { eval "$server \"\$@\""; }
+
+# ended: returns once the server has ended, at once where none runs.
+ended() {
+	eval "limit 60 $server -w" && return 0
+	echo "FAIL: the Wine server has not ended within 60 seconds:" \
+		"killing it" >&2
+	wineserver -k
+	wineserver -w
+	return 1
+}
+
+# up WINE...: the prefix, made where missing, runs a program, with the
+# tests' server; what Wine said is in $log, why it failed in $why.
+up() {
+	# A prefix without its registry is one that a run cut short left.
+	if [ ! -f "$prefix/system.reg" ]; then
+		rm -rf "$prefix"
+		limit 90 "$@" wineboot -i >"$log" 2>&1
+		rc=$?
+		# The server that made the prefix writes its registry as it
+		# ends.
+		why="its first server did not end"
+		ended || return 1
+		if [ "$rc" -ne 0 ]; then
+			why="wineboot -i: exit status $rc"
+			return 1
+		fi
+	else
+		: >"$log"
+	fi
+	# The server keeps the descriptors it is given: none of CTest's.
+	wineserver -p30 </dev/null >/dev/null 2>&1
+	limit 60 "$@" cmd /c exit 0 >>"$log" 2>&1
+	rc=$?
+	[ "$rc" -eq 0 ] && return 0
+	why="cmd /c exit 0: exit status $rc"
+	# What every program loads first, and what a prefix that failed to
+	# come up has been seen to lack.
+	dll=drive_c/windows/system32/kernel32.dll
+	[ -f "$prefix/$dll" ] || why="$why; no $dll in it"
+	return 1
+}
+
+# said TRY: what went wrong, and Wine's words.
+said() {
+	echo "The Wine prefix $prefix failed to come up ($1): $why."
+	if [ -s "$log" ]; then
+		echo "Wine said:"
+		sed 's/^/	/' "$log"
+	else
+		echo "Wine said nothing."
+	fi
+}
+
+case $what in
+start)
+	# A server running in the build's own prefix is one that a run cut
+	# short left.
+	wineserver -k 2>/dev/null
+	ended || exit 1
+	tmp=$(mktemp -d) || exit 1
+	trap 'rm -rf "$tmp"' EXIT
+	log=$tmp/log
+	for try in 1 2; do
+		if up "$@"; then
+			echo "The Wine prefix $prefix is up (try $try of 2)."
+			exit 0
+		fi
+		said "try $try of 2" >&2
+		wineserver -k 2>/dev/null
+		ended
+		rm -rf "$prefix"
+	done
+	echo "FAIL: no Wine prefix to run the tests in" >&2
+	exit 1
+	;;
+stop)
+	wineserver -k 2>/dev/null
+	ended
+	;;
+*)
+	echo "usage: wine.sh start WINESERVER... -- WINE..." >&2
+	echo "       wine.sh stop WINESERVER..." >&2
+	echo "WINESERVER holds WINEPREFIX=DIR" >&2
+	exit 2
+	;;
+esac

@@ -89,6 +89,8 @@ manpages() {
 		fi
 	done
 	bs=$(printf '\b')
+	# A wide character (CJK, full-width forms) in UTF-8.
+	wide=$(printf '[\343-\351\357][\200-\277][\200-\277]')
 	while read -r page; do
 		p=${page#"$x"/}
 		if [ -n "$mandoc" ]; then
@@ -111,6 +113,11 @@ manpages() {
 				[ ! -s "$tmp/warn" ] ||
 					fail "$p in $loc at $cols columns: $(cat "$tmp/warn")"
 				fits "$p in man-db, $loc" $cols
+				# groff joins the lines of Chinese with no space
+				# (mandoc breaks at the space).
+				LC_ALL=C grep -m 1 "$wide $wide" "$tmp/page" >"$tmp/gap" &&
+					fail "$p in $loc at $cols columns: a space in Chinese:" \
+						"$(cat "$tmp/gap")"
 			done
 			widths="$widths, man-db $w/$cols"
 			if [ -n "$mandoc" ]; then

@@ -12,7 +12,9 @@
 # and as nothing for mandoc, which ignores \: and breaks at the space that
 # the line's end then is.  No point goes before punctuation that may not
 # start a line, nor after one that may not end it; there the lines are
-# joined by \c, in every formatter.
+# joined by \c, in every formatter.  After an opening bracket, \& keeps the
+# next character with it: the Chinese rules of groff 1.22.4 (zh.tmac, which
+# man-db loads for a page in a zh directory) would break the line there.
 
 file(READ "${IN}" text)
 # A wide character in UTF-8: a lead byte E3 to E9 or EF, then two
@@ -51,9 +53,12 @@ while(NOT text STREQUAL "")
 		endforeach()
 		string(REGEX REPLACE "\\\\:${close}" "\\1" line "${line}")
 		string(REGEX REPLACE "${open}\\\\:" "\\1" line "${line}")
+		string(REGEX REPLACE "${open}(${w})" "\\1\\\\&\\2" line "${line}")
 	endif()
 	if(join AND words AND line MATCHES "^${w}")
-		if(line MATCHES "^${close}" OR prev MATCHES "${open}$")
+		if(prev MATCHES "${open}$")
+			string(APPEND prev "\\&\\c")
+		elseif(line MATCHES "^${close}")
 			string(APPEND prev "\\c")
 		else()
 			string(APPEND prev "\\*[cp-br]")

@@ -113,6 +113,7 @@ manpages() {
 				[ ! -s "$tmp/warn" ] ||
 					fail "$p in $loc at $cols columns: $(cat "$tmp/warn")"
 				fits "$p in man-db, $loc" $cols
+				breaks "$p in man-db, $loc" $cols
 				# groff joins the lines of Chinese with no space
 				# (mandoc breaks at the space).
 				LC_ALL=C grep -m 1 "$wide $wide" "$tmp/page" >"$tmp/gap" &&
@@ -124,6 +125,7 @@ manpages() {
 				mandoc -Tutf8 -O width=$cols "$page" |
 					LC_ALL=C.UTF-8 sed "s/.$bs//g" >"$tmp/page"
 				fits "$p in mandoc" $cols
+				breaks "$p in mandoc" $cols
 				widths="$widths, mandoc $w/$cols"
 			fi
 		done
@@ -147,6 +149,14 @@ fits() {
 		[ "$(printf '%s\n' "$l" | LC_ALL=C.UTF-8 wc -L)" -lt "$w" ] || break
 	done <"$tmp/page"
 	fail "$1 at $2 columns: a line of $w: $l"
+}
+
+# breaks WHAT COLUMNS: no line of $tmp/page starts with punctuation that
+# closes or pauses, nor ends in a bracket that opens.
+breaks() {
+	LC_ALL=C.UTF-8 grep -m 1 -E '^ *[，。、；：？！）」』]|[（「『]$' "$tmp/page" \
+		>"$tmp/bad" || return 0
+	fail "$1 at $2 columns: a line broken at a bracket or a stop: $(cat "$tmp/bad")"
 }
 
 case $name in

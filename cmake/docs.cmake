@@ -87,6 +87,9 @@ if(CLASSPASS_PORTABLE)
 		add_custom_target(docs ALL DEPENDS ${docs})
 		install(FILES ${docs} DESTINATION .)
 	else()
-		install(FILES LICENSE README.md DESTINATION .)
+		# The readme for whoever unpacked the tarball, as the zip has
+		# its own.
+		install(FILES LICENSE DESTINATION .)
+		install(FILES doc/README-linux.txt DESTINATION . RENAME README)
 	endif()
 endif()

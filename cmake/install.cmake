@@ -3,9 +3,9 @@
 # A plain install is the usual Unix tree: bin/classpass, its man pages and,
 # under share/doc/classpass, the copyright and the changelog in Debian's
 # formats.  A portable build (CLASSPASS_PORTABLE) installs one folder to
-# unpack anywhere instead, with LICENSE and README beside the program's
-# folder (beside the program itself on Windows, where the executable sits
-# at the top).
+# unpack anywhere instead, with LICENSE and a user's README (from doc/, not
+# the developers' README.md) beside the program's folder (beside the
+# program itself on Windows, where the executable sits at the top).
 
 # Directories made by the install are 755, less what the umask takes away;
 # those in the packages are 755 whatever the umask (packaging/repack.sh).

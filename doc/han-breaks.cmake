@@ -6,11 +6,15 @@
 # these points a line of Chinese runs past the page's width, and groff
 # warns that it cannot break it.  So in text lines (not in macro lines,
 # whose words man-db's whatis reads), between two wide characters (CJK,
-# full-width forms) the page gets \:, a point where a line may break;
-# between two text lines that end and start with one, \:\c at the end of
-# the first joins them with no space.  No point goes before punctuation
-# that may not start a line, nor after one that may not end it.  mandoc
-# ignores \: and breaks such lines where it can.
+# full-width forms) the page gets \:, a point where a line may break.
+# Between two text lines that end and start with one, the string cp-br at
+# the end of the first joins them: the page defines it as \:\c for groff,
+# and as nothing for mandoc, which ignores \: and breaks at the space that
+# the line's end then is.  No point goes before punctuation that may not
+# start a line, nor after one that may not end it; there the lines are
+# joined by \c, in every formatter.  After an opening bracket, \& keeps the
+# next character with it: the Chinese rules of groff 1.22.4 (zh.tmac, which
+# man-db loads for a page in a zh directory) would break the line there.
 
 file(READ "${IN}" text)
 # A wide character in UTF-8: a lead byte E3 to E9 or EF, then two
@@ -49,12 +53,15 @@ while(NOT text STREQUAL "")
 		endforeach()
 		string(REGEX REPLACE "\\\\:${close}" "\\1" line "${line}")
 		string(REGEX REPLACE "${open}\\\\:" "\\1" line "${line}")
+		string(REGEX REPLACE "${open}(${w})" "\\1\\\\&\\2" line "${line}")
 	endif()
 	if(join AND words AND line MATCHES "^${w}")
-		if(line MATCHES "^${close}" OR prev MATCHES "${open}$")
+		if(prev MATCHES "${open}$")
+			string(APPEND prev "\\&\\c")
+		elseif(line MATCHES "^${close}")
 			string(APPEND prev "\\c")
 		else()
-			string(APPEND prev "\\:\\c")
+			string(APPEND prev "\\*[cp-br]")
 		endif()
 	endif()
 	string(APPEND out "${prev}\n")
@@ -66,4 +73,8 @@ while(NOT text STREQUAL "")
 endwhile()
 # The first line out is the empty one before the first line in.
 string(SUBSTRING "${out}${prev}\n" 1 -1 out)
+string(FIND "${out}" "\\*[cp-br]" used)
+if(NOT used EQUAL -1 AND NOT out MATCHES "\n\\.[^\n]*\\.ds cp-br")
+	message(FATAL_ERROR "${IN} joins lines of Chinese and defines no cp-br")
+endif()
 file(WRITE "${OUT}" "${out}")

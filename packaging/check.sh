@@ -99,8 +99,12 @@ hardened() {
 		fail "$what is not bound at start"
 }
 
-# manpages: each man page in the package formats without a warning, in
-# man-db and, where it is there, in mandoc.
+# manpages: each man page in the package formats as its readers get it.
+# In man-db (groff) and, where it is there, in mandoc: without a warning,
+# and with no line wider than the terminal, at 80 columns and at 50.  And
+# as man-db hands it to the pager in a Big5 and in a UTF-8 locale: with no
+# byte of a character beyond ASCII overstruck (followed by a backspace),
+# which a pager that backs up a byte at a time pairs wrongly.
 manpages() {
 	if ! command -v man >/dev/null 2>&1; then
 		say "man pages not checked: no man (Debian's man-db)"
@@ -108,26 +112,89 @@ manpages() {
 	fi
 	find "$x" -path '*/man/*' -type f -name '*.[1-9]*' >"$tmp/pages"
 	[ -s "$tmp/pages" ] || fail "no man page"
-	command -v mandoc >/dev/null 2>&1 ||
-		say "mandoc's lint skipped: not installed (Debian's mandoc)"
+	mandoc=mandoc
+	command -v mandoc >/dev/null 2>&1 || {
+		mandoc=""
+		say "mandoc's lint and widths skipped: not installed (Debian's mandoc)"
+	}
+	zh=""
+	for loc in zh_TW.BIG5 zh_TW.UTF-8; do
+		if locale -a | sed 's/utf8$/utf-8/' | grep -qix "$loc"; then
+			zh="$zh $loc"
+		else
+			say "no overstrike checked in $loc: no such locale" \
+				"(localedef -i zh_TW -f ${loc#*.} $loc)"
+		fi
+	done
+	bs=$(printf '\b')
+	# A wide character (CJK, full-width forms) in UTF-8.
+	wide=$(printf '[\343-\351\357][\200-\277][\200-\277]')
 	while read -r page; do
-		if command -v mandoc >/dev/null 2>&1; then
+		p=${page#"$x"/}
+		if [ -n "$mandoc" ]; then
 			w=$(mandoc -Tlint -W warning "$page" 2>&1) ||
-				fail "${page#"$x"/}: $w"
+				fail "$p: $w"
 		fi
 		# A Chinese page cannot be set on an ASCII device, and says so.
 		case $page in
 		*/man/zh_TW/*) locs=C.UTF-8 ;;
 		*) locs="C C.UTF-8" ;;
 		esac
-		for loc in $locs; do
-			# man-db's sandbox refuses what a preloaded library
-			# may do (libfaketime's semaphores); the page is ours.
-			w=$(LC_ALL=$loc MANWIDTH=80 MAN_DISABLE_SECCOMP=1 \
-				man --warnings -l "$page" 2>&1 >/dev/null)
-			[ -z "$w" ] || fail "${page#"$x"/} in $loc: $w"
+		widths=""
+		for cols in 80 50; do
+			for loc in $locs; do
+				# man-db's sandbox refuses what a preloaded
+				# library may do (libfaketime's semaphores); the
+				# page is ours.
+				LC_ALL=$loc MANWIDTH=$cols MAN_DISABLE_SECCOMP=1 \
+					man --warnings -l "$page" >"$tmp/page" 2>"$tmp/warn"
+				[ ! -s "$tmp/warn" ] ||
+					fail "$p in $loc at $cols columns: $(cat "$tmp/warn")"
+				fits "$p in man-db, $loc" $cols
+				breaks "$p in man-db, $loc" $cols
+				# groff joins the lines of Chinese with no space
+				# (mandoc breaks at the space).
+				LC_ALL=C grep -m 1 "$wide $wide" "$tmp/page" >"$tmp/gap" &&
+					fail "$p in $loc at $cols columns: a space in Chinese:" \
+						"$(cat "$tmp/gap")"
+			done
+			widths="$widths, man-db $w/$cols"
+			if [ -n "$mandoc" ]; then
+				mandoc -Tutf8 -O width=$cols "$page" |
+					LC_ALL=C.UTF-8 sed "s/.$bs//g" >"$tmp/page"
+				fits "$p in mandoc" $cols
+				breaks "$p in mandoc" $cols
+				widths="$widths, mandoc $w/$cols"
+			fi
+		done
+		say "$p: widest lines${widths#,}"
+		for loc in $zh; do
+			n=$(LC_ALL=$loc MAN_KEEP_FORMATTING=1 MANWIDTH=80 \
+				MAN_DISABLE_SECCOMP=1 man -l "$page" 2>&1 |
+				LC_ALL=C grep -c "[$(printf '\200-\377')]$bs")
+			[ "$n" -eq 0 ] ||
+				fail "$p in $loc: $n lines with a byte beyond ASCII overstruck"
 		done
 	done <"$tmp/pages"
+}
+
+# fits WHAT COLUMNS: no line of $tmp/page is wider than COLUMNS, a wide
+# character counting two; w is the widest.
+fits() {
+	w=$(LC_ALL=C.UTF-8 wc -L <"$tmp/page")
+	[ "$w" -gt "$2" ] || return 0
+	while IFS= read -r l; do
+		[ "$(printf '%s\n' "$l" | LC_ALL=C.UTF-8 wc -L)" -lt "$w" ] || break
+	done <"$tmp/page"
+	fail "$1 at $2 columns: a line of $w: $l"
+}
+
+# breaks WHAT COLUMNS: no line of $tmp/page starts with punctuation that
+# closes or pauses, nor ends in a bracket that opens.
+breaks() {
+	LC_ALL=C.UTF-8 grep -m 1 -E '^ *[，。、；：？！）」』]|[（「『]$' "$tmp/page" \
+		>"$tmp/bad" || return 0
+	fail "$1 at $2 columns: a line broken at a bracket or a stop: $(cat "$tmp/bad")"
 }
 
 case $name in

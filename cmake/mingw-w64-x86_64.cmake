@@ -35,8 +35,11 @@ if(CLASSPASS_WINE AND CLASSPASS_WINESERVER)
 	# downloads; without its menu builder, which writes menu entries and
 	# file types into the user's home; and without a display, so that no
 	# window opens on the user's desktop.  (One override, as a list in
-	# CMake can hold no ';'.)
-	set(_wine_env WINEPREFIX=${CMAKE_BINARY_DIR}/wine)
+	# CMake can hold no ';'.)  Wine's server makes the folder for its
+	# socket in TMPDIR, named in the prefix, and never removes it: the
+	# build folder holds it instead, for the server and every client.
+	set(_wine_env WINEPREFIX=${CMAKE_BINARY_DIR}/wine
+		TMPDIR=${CMAKE_BINARY_DIR})
 	set(CMAKE_CROSSCOMPILING_EMULATOR env -u DISPLAY -u WAYLAND_DISPLAY
 		${_wine_env} WINEDEBUG=-all
 		WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe=d

@@ -92,11 +92,20 @@ ok() {
 	[ -z "$got" ] || fail "$1: standard output differs"
 }
 
-# failed WHAT: the run reported a failed write of standard output.
+# failed WHAT REASON: the run reported a failed write of standard output,
+# in one line that gives the C library's REASON for it: ENOSPC's, EBADF's
+# or EPIPE's words, glibc's and musl's alike.  Windows' words are not
+# checked: under Wine they have been seen to differ from run to run.
 failed() {
 	[ "$rc" -eq 1 ] || fail "$1: want exit status 1"
 	LC_ALL=C grep -q 'standard output' "$err" ||
 		fail "$1: standard error does not say what failed"
+	[ "$os" = windows ] && return
+	printf 'classpass: cannot write standard output: %s\n' "$2" \
+		>"$tmp/err.want"
+	cmp -s "$err" "$tmp/err.want" ||
+		fail "$1: standard error is not the line" \
+			"'$(cat "$tmp/err.want")'"
 }
 
 # topipe: runs the program into a pipe whose reader has already gone.
@@ -201,7 +210,7 @@ full)
 	needfull
 	"$@" >/dev/full 2>"$err"
 	rc=$?
-	failed "standard output on /dev/full"
+	failed "standard output on /dev/full" "No space left on device"
 	;;
 linebuffered)
 	# As on a terminal: each line goes out as it is printed, so only the
@@ -210,13 +219,14 @@ linebuffered)
 	command -v stdbuf >/dev/null || skip "no stdbuf"
 	stdbuf -oL "$@" >/dev/full 2>"$err"
 	rc=$?
-	failed "line-buffered standard output on /dev/full"
+	failed "line-buffered standard output on /dev/full" \
+		"No space left on device"
 	;;
 closed)
 	taken 1 && skip "a preloaded library takes descriptor 1"
 	bare "$@" >&- 2>"$err"
 	rc=$?
-	failed "standard output closed"
+	failed "standard output closed" "Bad file descriptor"
 	;;
 pipe)
 	topipe "$@"
@@ -232,7 +242,7 @@ pipeignored)
 	# With SIGPIPE ignored (it stays so across exec) the write fails.
 	trap '' PIPE
 	topipe "$@"
-	failed "pipe with no reader, SIGPIPE ignored"
+	failed "pipe with no reader, SIGPIPE ignored" "Broken pipe"
 	;;
 *)
 	fail "no such case"

@@ -27,6 +27,12 @@ foreach(line IN LISTS lines)
 	endif()
 endforeach()
 list(REMOVE_DUPLICATES inputs)
+# GCC's stack protector library, where the program checks its canary
+# with it, comes in the same package as libgcc.
+set(gcc_libs "The GCC low-level run-time library (libgcc)")
+if(inputs MATCHES "/libssp[^/;]*\\.a(;|$)")
+	set(gcc_libs "The GCC run-time libraries (libgcc and libssp)")
+endif()
 if(NOT inputs)
 	message(FATAL_ERROR "${MAP}: no library in the link map")
 endif()
@@ -94,7 +100,7 @@ foreach(pkg IN LISTS packages)
 	elseif(pkg MATCHES "^libgcc-[0-9]+-dev(-[a-z0-9]+-cross)?$|^gcc-mingw-w64-")
 		put("${copyright}" libgcc-copyright)
 		list(APPEND licences GPL-3)
-		string(APPEND index "\n* The GCC low-level run-time library (libgcc), from\n"
+		string(APPEND index "\n* ${gcc_libs}, from\n"
 			"  ${pkg}, under the GNU General Public License,\n"
 			"  version 3 (GPL-3${ext}), with the GCC Runtime Library Exception,\n"
 			"  version 3.1, whose text is in libgcc-copyright${ext}.\n" "${source}")

@@ -12,15 +12,15 @@
 # with an index, README.  WINDOWS writes .txt files in Windows text.
 
 cmake_policy(VERSION 3.21)
+
+# The map's headings are in the linker's language, which follows the
+# locale (in zh_TW they are Chinese), so none is relied on: an archive
+# member, ARCHIVE(MEMBER) at the start of a line, stands only in the list
+# of those included, and LOAD is a keyword of the linker's script.
 file(STRINGS "${MAP}" lines)
 set(inputs "")
-set(members OFF)
 foreach(line IN LISTS lines)
-	if(line MATCHES "^Archive member included")
-		set(members ON)
-	elseif(line MATCHES "^(Discarded input sections|Memory Configuration)")
-		set(members OFF)
-	elseif(members AND line MATCHES "^(/[^(]+)\\(")
+	if(line MATCHES "^(/[^(]+)\\(")
 		list(APPEND inputs "${CMAKE_MATCH_1}")
 	elseif(line MATCHES "^LOAD (/.*\\.o)$")
 		list(APPEND inputs "${CMAKE_MATCH_1}")

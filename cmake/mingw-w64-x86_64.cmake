@@ -36,10 +36,13 @@ if(CLASSPASS_WINE AND CLASSPASS_WINESERVER)
 	# file types into the user's home; and without a display, so that no
 	# window opens on the user's desktop.  (One override, as a list in
 	# CMake can hold no ';'.)  Wine's server makes the folder for its
-	# socket in TMPDIR, named in the prefix, and never removes it: the
-	# build folder holds it instead, for the server and every client.
+	# socket in TMPDIR, named in the prefix, and never removes it; Wine's
+	# fontconfig writes its caches into the home, where the system's are
+	# missing; and a new prefix links its Desktop and Documents to the
+	# home's: the build folder stands in for both, for the server and
+	# every client.
 	set(_wine_env WINEPREFIX=${CMAKE_BINARY_DIR}/wine
-		TMPDIR=${CMAKE_BINARY_DIR})
+		TMPDIR=${CMAKE_BINARY_DIR} HOME=${CMAKE_BINARY_DIR})
 	set(CMAKE_CROSSCOMPILING_EMULATOR env -u DISPLAY -u WAYLAND_DISPLAY
 		${_wine_env} WINEDEBUG=-all
 		WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe=d

@@ -123,7 +123,7 @@ manpages() {
 			zh="$zh $loc"
 		else
 			say "no overstrike checked in $loc: no such locale" \
-				"(localedef -i zh_TW -f ${loc#*.} $loc)"
+				"(Debian's locales, then localedef -i zh_TW -f ${loc#*.} $loc)"
 		fi
 	done
 	bs=$(printf '\b')

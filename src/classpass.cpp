@@ -40,13 +40,25 @@ int main()
 	static_assert(sizeof b / sizeof b[0] == size_t{nb}, "class B");
 	static_assert(sizeof c / sizeof c[0] == size_t{nc}, "class C");
 
+	// The whole report waits here, in a buffer of at least 256 bytes in
+	// every C library, and goes out in one write at the close: a failed
+	// write delivers none of it, and concurrent runs into one pipe never
+	// split it.  Left to themselves, the C libraries write line by line,
+	// or byte by byte, where they take standard output for a terminal.
+	// The stream is closed before the buffer goes out of scope.
+	char report[BUFSIZ];
+	setvbuf(stdout, report, _IOFBF, sizeof report);
+
 	findpass(a, 'A', na);
 	findpass(b, 'B', nb);
 	findpass(c, 'C', nc);
 
-	// A failed write anywhere above leaves the stream's error flag set;
-	// the flush catches what is still buffered.
-	if (fflush(stdout) != 0 || ferror(stdout)) {
+	// The close writes what is buffered, and fails too where the file
+	// system reports a lost write only then (NFS, FUSE).  A failed write
+	// before it would have left the error flag set, which the close
+	// clears.
+	const bool failed = ferror(stdout) != 0;
+	if (fclose(stdout) != 0 || failed) {
 		const int e = errno;
 		fprintf(stderr, "classpass: cannot write standard output: %s\n",
 		        e ? strerror(e) : "write error");

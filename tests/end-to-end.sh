@@ -92,20 +92,25 @@ ok() {
 	[ -z "$got" ] || fail "$1: standard output differs"
 }
 
-# failed WHAT REASON: the run reported a failed write of standard output,
-# in one line that gives the C library's REASON for it: ENOSPC's, EBADF's
-# or EPIPE's words, glibc's and musl's alike.  Windows' words are not
-# checked: under Wine they have been seen to differ from run to run.
+# failed WHAT REASON...: the run reported a failed write of standard
+# output, in one line that gives the C library's words for it: one of the
+# REASONs (ENOSPC's, EBADF's and EPIPE's words are glibc's and musl's
+# alike; EIO's are not).  Windows' words are not checked: under Wine they
+# have been seen to differ from run to run.
 failed() {
-	[ "$rc" -eq 1 ] || fail "$1: want exit status 1"
+	label=$1
+	shift
+	[ "$rc" -eq 1 ] || fail "$label: want exit status 1"
 	LC_ALL=C grep -q 'standard output' "$err" ||
-		fail "$1: standard error does not say what failed"
+		fail "$label: standard error does not say what failed"
 	[ "$os" = windows ] && return
-	printf 'classpass: cannot write standard output: %s\n' "$2" \
-		>"$tmp/err.want"
-	cmp -s "$err" "$tmp/err.want" ||
-		fail "$1: standard error is not the line" \
-			"'$(cat "$tmp/err.want")'"
+	for reason in "$@"; do
+		printf 'classpass: cannot write standard output: %s\n' \
+			"$reason" >"$tmp/err.want"
+		cmp -s "$err" "$tmp/err.want" && return
+	done
+	fail "$label: standard error is not the line" \
+		"'$(cat "$tmp/err.want")'"
 }
 
 # topipe: runs the program into a pipe whose reader has already gone.
@@ -213,8 +218,8 @@ full)
 	failed "standard output on /dev/full" "No space left on device"
 	;;
 linebuffered)
-	# As on a terminal: each line goes out as it is printed, so only the
-	# stream's error flag knows that a write failed.
+	# Line buffering asked for from outside, as a terminal would have it:
+	# the report still goes out whole, and its failure is still caught.
 	needfull
 	command -v stdbuf >/dev/null || skip "no stdbuf"
 	stdbuf -oL "$@" >/dev/full 2>"$err"
@@ -227,6 +232,83 @@ closed)
 	bare "$@" >&- 2>"$err"
 	rc=$?
 	failed "standard output closed" "Bad file descriptor"
+	;;
+closeerror)
+	# A file system that reports the lost write only at the close.
+	fixture=${CLASSPASS_CLOSEFAILS:-}
+	[ -n "$fixture" ] ||
+		skip "no closefails in this build: it runs on Linux, natively"
+	run "$fixture" "$@"
+	[ "$rc" -eq 77 ] && skip "$(cat "$err")"
+	failed "close of standard output fails" "Input/output error" \
+		"I/O error"
+	;;
+onewrite)
+	# The report in one write, into a file and into a terminal (where
+	# the C libraries would write each line at its end); strace counts
+	# the writes of descriptor 1, whatever call makes them.
+	[ "$os" = posix ] || skip "strace counts the writes of Linux programs"
+	command -v strace >/dev/null || skip "no strace (Debian's strace)"
+	strace -o /dev/null true 2>/dev/null ||
+		skip "strace cannot trace here: $(strace -o /dev/null true 2>&1)"
+	# LeakSanitizer cannot run under a tracer, and stops the program.
+	ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
+	export ASAN_OPTIONS
+	size=$(($(wc -c <"$tmp/want")))
+	calls='(write|writev|pwrite64|pwritev|pwritev2)\(1,'
+	for to in file terminal; do
+		trace="strace -f -qq -o $tmp/trace -e signal=none"
+		trace="$trace -e trace=write,writev,pwrite64,pwritev,pwritev2"
+		case $to in
+		file)
+			$trace "$@" >"$out" 2>"$err"
+			rc=$?
+			ok "into a file, under strace"
+			;;
+		terminal)
+			command -v script >/dev/null ||
+				skip "no script (Debian's bsdutils) for a terminal"
+			# script runs the command line in a shell: the
+			# words are quoted for it.
+			line=$trace
+			for word in "$@"; do
+				line="$line '$(printf %s "$word" |
+					sed "s/'/'\\\\''/g")'"
+			done
+			script -qec "$line" /dev/null </dev/null >/dev/null 2>&1
+			;;
+		esac
+		n=$(LC_ALL=C grep -Ec "^[0-9]+ +$calls" "$tmp/trace")
+		whole=$(LC_ALL=C grep -Ec "^[0-9]+ +$calls.* = $size\$" \
+			"$tmp/trace")
+		[ "$n" -eq 1 ] && [ "$whole" -eq 1 ] || {
+			LC_ALL=C grep -E "$calls" "$tmp/trace" >&2
+			fail "into a $to: $n writes, want one of $size bytes"
+		}
+	done
+	;;
+concurrent)
+	# Many runs at once into one pipe: each report arrives whole, in one
+	# piece, so that the pipe holds the report that many times over.
+	runs=100
+	i=0
+	while [ $i -lt $runs ]; do
+		cat "$tmp/want"
+		i=$((i + 1))
+	done >"$tmp/many"
+	i=0
+	{
+		while [ $i -lt $runs ]; do
+			{ "$@" || echo "exit status $?"; } 2>>"$err" &
+			i=$((i + 1))
+		done
+		wait
+	} | cat >"$out"
+	rc=0
+	[ -s "$err" ] && fail "$runs runs into one pipe: $(sort -u "$err")"
+	cmp -s "$out" "$tmp/many" ||
+		got=$out want=$tmp/many what="the pipe's $runs reports"
+	[ -z "$got" ] || fail "$runs runs into one pipe: the reports differ"
 	;;
 pipe)
 	topipe "$@"

@@ -27,5 +27,11 @@ endif()
 
 set(CMAKE_CXX_FLAGS_INIT "-nostdinc -isystem ${_musl_include}")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static-pie -B${_musl_lib}/ -nodefaultlibs")
-set(CMAKE_CXX_STANDARD_LIBRARIES_INIT
-	"-Wl,--start-group -lc -lgcc -Wl,--end-group")
+# The two libraries end every link, CMake's own programs that probe the
+# compiler as well as classpass: so they are part of the link rule, which
+# is CMake's own but for them.  (CMake's probe of the compiler's ABI and
+# of the libraries that it links by itself leaves the standard libraries
+# out, CMAKE_CXX_STANDARD_LIBRARIES, and its link would fail.)
+set(CMAKE_CXX_LINK_EXECUTABLE "<CMAKE_CXX_COMPILER> <FLAGS> \
+<CMAKE_CXX_LINK_FLAGS> <LINK_FLAGS> <OBJECTS> -o <TARGET> <LINK_LIBRARIES> \
+-Wl,--start-group -lc -lgcc -Wl,--end-group")

@@ -202,12 +202,30 @@ case $name in
 	dpkg-deb -x "$pkg" "$x" || fail "dpkg-deb cannot unpack it"
 	run posix "$x/usr/bin/classpass"
 	hardened "$x/usr/bin/classpass"
-	# What a Debian build of it would show (--nocfprotection: the C
-	# library's start files carry no CET marks, so the program cannot).
+	# The canary's check is the C library's: a program built with the
+	# stack protector imports it.
+	"$objdump" -T "$x/usr/bin/classpass" >"$tmp/dynsym" 2>&1 ||
+		fail "objdump -T: $(cat "$tmp/dynsym")"
+	grep -q '[[:space:]]__stack_chk_fail$' "$tmp/dynsym" ||
+		fail "usr/bin/classpass has no stack protector"
+	# What a Debian build of it would show, the same from one release of
+	# devscripts to the next.  hardening-check asks on every processor
+	# for the marks of x86-64's CET and, since devscripts 2.25, of
+	# arm64's branch protection (BTI and PAC).  CET is not asked for: the
+	# C library's start files carry no CET marks, so the program cannot.
+	# Branch protection is asked for on arm64 alone, where it exists; an
+	# older hardening-check, which knows no --nobranchprotection, does
+	# not look for it.
+	arch=$(dpkg-deb -f "$pkg" Architecture)
 	if command -v hardening-check >/dev/null 2>&1; then
-		hardening-check --nocfprotection "$x/usr/bin/classpass" \
+		opts=--nocfprotection
+		if [ "$arch" != arm64 ] && hardening-check --help 2>&1 |
+			grep -q -e '--nobranchprotection'; then
+			opts="$opts --nobranchprotection"
+		fi
+		hardening-check $opts "$x/usr/bin/classpass" \
 			>"$tmp/hardening" 2>&1 ||
-			fail "hardening-check: $(cat "$tmp/hardening")"
+			fail "hardening-check $opts: $(cat "$tmp/hardening")"
 	else
 		say "hardening-check skipped: not installed (Debian's devscripts)"
 	fi

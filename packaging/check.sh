@@ -270,7 +270,9 @@ case $name in
 	;;
 *.tar.gz)
 	# The source release, as a packager gets it: read-only, built out of
-	# its tree, tested and installed, with no git to reach for.
+	# its tree, tested and installed, with no git to reach for.  It is
+	# configured, built and tested as Debian's debhelper does it, with no
+	# option to ask for the tests: they must run all the same.
 	untar
 	mkdir "$tmp/nogit"
 	printf '%s\n' '#!/bin/sh' 'echo "git: not in a source release" >&2' \
@@ -281,13 +283,16 @@ case $name in
 	(
 		PATH=$tmp/nogit:$PATH
 		set -ex
-		cmake -S "$x/$top" -B "$b" -DBUILD_TESTING=ON
+		cmake -S "$x/$top" -B "$b" -DCMAKE_INSTALL_PREFIX=/usr
 		cmake --build "$b" -j "$(nproc)"
-		ctest --test-dir "$b" --output-on-failure --no-tests=error \
-			-j "$(nproc)"
-		DESTDIR=$tmp/stage cmake --install "$b" --prefix /usr
+		cd "$b"
+		CTEST_OUTPUT_ON_FAILURE=1 ctest -j "$(nproc)"
+		DESTDIR=$tmp/stage cmake --install "$b"
 	) >"$tmp/dist" 2>&1 || fail "distcheck: $(tail -n 40 "$tmp/dist")"
-	grep '^[0-9]*% tests passed' "$tmp/dist" | sed "s/^/$name: /"
+	# A run that found no test passes too: it must have run some.
+	grep '^[0-9]*% tests passed, 0 tests failed out of [1-9]' "$tmp/dist" |
+		sed "s/^/$name: /" | grep . ||
+		fail "distcheck: no test ran: $(tail -n 40 "$tmp/dist")"
 	run posix "$tmp/stage/usr/bin/classpass"
 	;;
 *.zip)

@@ -41,7 +41,7 @@ int main()
 	static_assert(sizeof c / sizeof c[0] == size_t{nc}, "class C");
 
 	// The whole report waits here, in a buffer of at least 256 bytes in
-	// every C library, and goes out in one write at the close: a failed
+	// every C library, and goes out in one write at the end: a failed
 	// write delivers none of it, and concurrent runs into one pipe never
 	// split it.  Left to themselves, the C libraries write line by line,
 	// or byte by byte, where they take standard output for a terminal.
@@ -53,13 +53,17 @@ int main()
 	findpass(b, 'B', nb);
 	findpass(c, 'C', nc);
 
-	// The close writes what is buffered, and fails too where the file
-	// system reports a lost write only then (NFS, FUSE).  A failed write
-	// before it would have left the error flag set, which the close
-	// clears.
-	const bool failed = ferror(stdout) != 0;
-	if (fclose(stdout) != 0 || failed) {
-		const int e = errno;
+	// The flush makes the one write, and the close fails too where the
+	// file system reports a lost write only then (NFS, FUSE).  The stream
+	// is closed whatever the flush gave, and the first failure's reason
+	// is the one told.
+	bool failed = fflush(stdout) != 0 || ferror(stdout) != 0;
+	int e = errno;
+	if (fclose(stdout) != 0 && !failed) {
+		failed = true;
+		e = errno;
+	}
+	if (failed) {
 		fprintf(stderr, "classpass: cannot write standard output: %s\n",
 		        e ? strerror(e) : "write error");
 		return 1;

@@ -28,25 +28,66 @@ if(CLASSPASS_WINE)
 		HINTS "${_wine_dir}" PATHS /usr/lib/wine)
 endif()
 if(CLASSPASS_WINE AND CLASSPASS_WINESERVER)
+	# Wine's server makes the folder for its socket in TMPDIR and never
+	# removes it: given the build folder as TMPDIR, it leaves it there.
+	# Some Wines' servers (Debian 13's 10.0) abort as they start whenever
+	# TMPDIR is set: those get none, and use /tmp, where the tests remove
+	# the folder of their own server once it has ended (tests/wine.sh).
+	# Which of the two this Wine is, its server shows, started once with a
+	# TMPDIR in a prefix of its own (and ended); once a configure.
+	get_property(_probed GLOBAL PROPERTY CLASSPASS_WINE_TMPDIR SET)
+	if(NOT _probed)
+		set(_probe ${CMAKE_BINARY_DIR}/wine-probe)
+		file(REMOVE_RECURSE ${_probe})
+		file(MAKE_DIRECTORY ${_probe}/prefix ${_probe}/tmp)
+		set(_server env WINEPREFIX=${_probe}/prefix TMPDIR=${_probe}/tmp
+			HOME=${_probe} ${CLASSPASS_WINESERVER})
+		# Into files, not pipes, which the server would keep open.
+		execute_process(COMMAND ${_server} -p0 RESULT_VARIABLE _rc
+			INPUT_FILE /dev/null OUTPUT_FILE ${_probe}/log
+			ERROR_FILE ${_probe}/log TIMEOUT 60)
+		if(_rc STREQUAL "0")
+			set(_tmpdir ON)
+			execute_process(COMMAND ${_server} -k
+				OUTPUT_QUIET ERROR_QUIET)
+			execute_process(COMMAND ${_server} -w TIMEOUT 60
+				OUTPUT_QUIET ERROR_QUIET)
+			message(STATUS "Wine's server takes a TMPDIR: the build folder")
+		else()
+			set(_tmpdir OFF)
+			message(STATUS "Wine's server fails with a TMPDIR "
+				"(${_rc}): it gets none")
+		endif()
+		file(REMOVE_RECURSE ${_probe})
+		set_property(GLOBAL PROPERTY CLASSPASS_WINE_TMPDIR ${_tmpdir})
+	endif()
+	get_property(_tmpdir GLOBAL PROPERTY CLASSPASS_WINE_TMPDIR)
+	if(_tmpdir)
+		set(_wine_tmp TMPDIR=${CMAKE_BINARY_DIR})
+	else()
+		set(_wine_tmp -u TMPDIR)
+	endif()
 	# Wine runs the program in a prefix of the build's own, so that the
-	# user's ~/.wine is neither needed nor touched; with none of its own
-	# diagnostics, so that standard error holds only the program's words;
-	# without Mono or Gecko, which nothing here needs and which are
-	# downloads; without its menu builder, which writes menu entries and
-	# file types into the user's home; and without a display, so that no
-	# window opens on the user's desktop.  (One override, as a list in
-	# CMake can hold no ';'.)  Wine's server makes the folder for its
-	# socket in TMPDIR, named in the prefix, and never removes it; Wine's
+	# user's ~/.wine is neither needed nor touched; without Mono or Gecko,
+	# which nothing here needs and which are downloads; without its menu
+	# builder, which writes menu entries and file types into the user's
+	# home; and without a display, so that no window opens on the user's
+	# desktop.  (One override, as a list in CMake can hold no ';'.)  Wine's
 	# fontconfig writes its caches into the home, where the system's are
-	# missing; and a new prefix links its Desktop and Documents to the
-	# home's: the build folder stands in for both, for the server and
-	# every client.
-	set(_wine_env WINEPREFIX=${CMAKE_BINARY_DIR}/wine
-		TMPDIR=${CMAKE_BINARY_DIR} HOME=${CMAKE_BINARY_DIR})
+	# missing, and a new prefix links its Desktop and Documents to the
+	# home's: the build folder stands in for the home, for the server and
+	# every client.  tests/wine-run.sh runs the loader: with none of Wine's
+	# diagnostics but those that tell a failed start, so that standard
+	# error holds only the program's words; and once more where Wine
+	# failed to start it.
+	set(_wine_env ${_wine_tmp} WINEPREFIX=${CMAKE_BINARY_DIR}/wine
+		HOME=${CMAKE_BINARY_DIR})
+	get_filename_component(_run
+		"${CMAKE_CURRENT_LIST_DIR}/../tests/wine-run.sh" ABSOLUTE)
 	set(CMAKE_CROSSCOMPILING_EMULATOR env -u DISPLAY -u WAYLAND_DISPLAY
-		${_wine_env} WINEDEBUG=-all
+		${_wine_env}
 		WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe=d
-		${CLASSPASS_WINE})
+		sh ${_run} ${CLASSPASS_WINE})
 	# The prefix's Wine server: the tests make the prefix, start it and
 	# stop it in steps of their own (tests/wine.sh, which finds the
 	# prefix in this command).

@@ -4,8 +4,9 @@
 # usage: wine.sh start WINESERVER... -- WINE...
 #        wine.sh stop WINESERVER...
 # WINESERVER is the command that runs wineserver for the prefix, as
-# env WINEPREFIX=DIR /usr/lib/wine/wineserver; WINE, with its arguments,
-# runs a Windows program in it.
+# env WINEPREFIX=DIR /usr/lib/wine/wineserver, with TMPDIR=DIR or -u
+# TMPDIR where it gives the server its own; WINE, with its arguments, runs
+# a Windows program in it.
 #
 # start: makes the prefix where there is none, in a step of its own, as
 # Wine would make it unasked at the first program, and checks that a
@@ -17,14 +18,24 @@
 # still ends by itself when a run is cut short.
 # stop: ends it, and returns only once it has ended, so that nothing the
 # tests started outlives them (a server left running keeps the build
-# folder busy, and its prefix in use).
+# folder busy, and its prefix in use); then removes the folder of its
+# socket, which the server leaves in TMPDIR, and shows the runs that Wine
+# failed to start and that were made once more (wine-run.sh notes them).
 set -u
 what=${1:-}
 [ $# -eq 0 ] || shift
 server=""
+# The server's TMPDIR: the caller's, unless the command sets or unsets it.
+base=${TMPDIR:-/tmp} unset=""
 while [ $# -gt 0 ] && [ "$1" != -- ]; do
 	server="$server '$(printf %s "$1" | sed "s/'/'\\\\''/g")'"
-	case $1 in WINEPREFIX=*) prefix=${1#WINEPREFIX=} ;; esac
+	case $unset$1 in
+	WINEPREFIX=*) prefix=${1#WINEPREFIX=} ;;
+	TMPDIR=?*) base=${1#TMPDIR=} ;;
+	-uTMPDIR | --unset=TMPDIR) base=/tmp ;;
+	esac
+	unset=""
+	[ "$1" != -u ] || unset=-u
 	shift
 done
 [ $# -eq 0 ] || shift
@@ -47,14 +58,68 @@ limit() {
 # runs a command and not a function.
 wineserver() { eval "$server \"\$@\""; }
 
-# ended: returns once the server has ended, at once where none runs.
+# died STATUS: how a command that ended with STATUS ended.
+died() {
+	if [ "$1" -gt 128 ] && sig=$(kill -l $(($1 - 128)) 2>/dev/null); then
+		echo "died with status $1 (signal $sig)"
+	else
+		echo "exited with status $1"
+	fi
+}
+
+# words FILE: what a command said, on one line, if anything.
+words() {
+	[ -s "$1" ] && printf ': %s' "$(tr '\n' ' ' <"$1" | sed 's/ *$//')"
+}
+
+# ended: returns once the server has ended, at once where none runs, and
+# removes the folder of its socket then.  A server that has not ended
+# within 60 seconds is killed.
 ended() {
-	eval "limit 60 $server -w" && return 0
-	echo "FAIL: the Wine server has not ended within 60 seconds:" \
-		"killing it" >&2
-	wineserver -k
-	wineserver -w
+	eval "limit 60 $server -w" 2>"$tmp/w"
+	rc=$?
+	if [ "$rc" -eq 0 ]; then
+		gone
+		return 0
+	fi
+	if [ "$rc" -eq 124 ]; then
+		echo "FAIL: the Wine server has not ended within 60 seconds:" \
+			"killing it" >&2
+		wineserver -k
+		wineserver -w && gone
+	else
+		# wineserver -w is the server's own program: it fails where the
+		# server cannot start.
+		echo "FAIL: the Wine server (wineserver -w, waiting for it to" \
+			"end) $(died "$rc")$(words "$tmp/w")" >&2
+	fi
 	return 1
+}
+
+# gone: removes the folder of the socket of the prefix's server, which has
+# ended, and which Wine never removes: server-DEV-INODE, named for the
+# prefix's device and inode, in a folder of its own in TMPDIR, wine-XXXXXX,
+# whose name the server keeps in the prefix, in the file wineserver (in
+# .wine-UID, shared by the user's servers, where the prefix has no such
+# file).  No other server's folder is touched: only its own folder
+# wine-XXXXXX, once empty, goes with it.
+gone() {
+	ids=$(stat -c '%d %i' "$prefix" 2>/dev/null) || return 0
+	set -- $ids
+	sock=server-$(printf '%x-%x' "$1" "$2")
+	if [ -f "$prefix/wineserver" ]; then
+		dir=$(cat "$prefix/wineserver")
+		case $dir in
+		wine-*[!A-Za-z0-9]*) return 0 ;;
+		wine-?*) ;;
+		*) return 0 ;;
+		esac
+		rm -rf "$base/$dir/$sock"
+		rmdir "$base/$dir" 2>/dev/null
+	else
+		rm -rf "$base/.wine-$(id -u)/$sock"
+	fi
+	return 0
 }
 
 # up WINE...: the prefix, made where missing, runs a program, with the
@@ -77,7 +142,13 @@ up() {
 		: >"$log"
 	fi
 	# The server keeps the descriptors it is given: none of CTest's.
-	wineserver -p30 </dev/null >/dev/null 2>&1
+	wineserver -p30 </dev/null >/dev/null 2>"$tmp/p"
+	rc=$?
+	if [ "$rc" -ne 0 ]; then
+		why="its server did not start: wineserver -p30 $(died "$rc")"
+		why="$why$(words "$tmp/p")"
+		return 1
+	fi
 	limit 60 "$@" cmd /c exit 0 >>"$log" 2>&1
 	rc=$?
 	[ "$rc" -eq 0 ] && return 0
@@ -100,14 +171,20 @@ said() {
 	fi
 }
 
+if [ "$what" != usage ]; then
+	tmp=$(mktemp -d) || exit 1
+	trap 'rm -rf "$tmp"' EXIT
+	# The runs that Wine failed to start, which wine-run.sh made once
+	# more.
+	notes=${prefix%/}-failed-starts.log
+fi
 case $what in
 start)
 	# A server running in the build's own prefix is one that a run cut
 	# short left.
 	wineserver -k 2>/dev/null
 	ended || exit 1
-	tmp=$(mktemp -d) || exit 1
-	trap 'rm -rf "$tmp"' EXIT
+	rm -f "$notes"
 	log=$tmp/log
 	for try in 1 2; do
 		if up "$@"; then
@@ -125,6 +202,12 @@ start)
 stop)
 	wineserver -k 2>/dev/null
 	ended
+	rc=$?
+	if [ -s "$notes" ]; then
+		echo "Wine failed to start these runs, each made once more:"
+		sed 's/^/	/' "$notes"
+	fi
+	exit "$rc"
 	;;
 *)
 	echo "usage: wine.sh start WINESERVER... -- WINE..." >&2

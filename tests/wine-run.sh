@@ -1,0 +1,83 @@
+#!/bin/sh
+# Runs a Windows program under Wine for the tests, as every test runs one
+# (CMAKE_CROSSCOMPILING_EMULATOR names this script).
+# usage: wine-run.sh WINE PROGRAM [ARG...]
+# WINE is Wine's loader; WINEPREFIX, in the environment, is the tests'
+# prefix.
+#
+# Debian's wine64 has no preloader to keep the low addresses free for
+# Windows: about one start in several thousand, the kernel puts the
+# loader's heap where Wine maps the shared user data, 0x7ffe0000, and Wine
+# exits 1 before the program runs.  So Wine runs with the address space
+# laid out without randomisation (setarch -R), where the system lets a
+# process ask for that; where it does not, Wine runs as it is.
+#
+# A start that fails all the same is told from the program's own failure
+# by what Wine says of it, in the one class of its diagnostics that is
+# enabled, err on the channel virtual:
+#   err:virtual:virtual_alloc_first_teb wine: failed to map the shared
+#   user data: c0000018
+# Wine writes it to the standard error that the program has too, so the
+# run's standard error is kept, then passed on unchanged: the program's
+# bytes, which the tests compare byte for byte, and nothing else.  A run
+# whose start failed so is made once more, in its place, and noted in the
+# file PREFIX-failed-starts.log beside the prefix, where wine.sh shows it
+# after the tests.  Only when the second start fails too is a line added
+# to standard error: the run fails then in any case.  A program that exits
+# 1 without these words fails as it is, every time.
+set -u
+export WINEDEBUG=-all,err+virtual
+
+if setarch -R true >/dev/null 2>&1; then
+	set -- setarch -R "$@"
+fi
+
+# With no standard error there is nothing to keep: the program gets none
+# either.
+[ -e /proc/self/fd/2 ] || exec "$@"
+
+# The kept standard error lies in the build folder, beside the prefix,
+# where a run cut short leaves it, not in TMPDIR.
+prefix=${WINEPREFIX:+${WINEPREFIX%/}}
+err=$(mktemp "${prefix:-${TMPDIR:-/tmp}/wine}-stderr.XXXXXX") || exit 1
+trap 'rm -f "$err"' EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# run: runs the command, its standard error kept in $err.
+run() {
+	"$@" 2>"$err"
+	rc=$?
+}
+
+# unstarted: the last run is one that Wine failed to start; its words are
+# in $said.
+unstarted() {
+	[ "$rc" -ne 0 ] || return 1
+	said=$(LC_ALL=C grep -a -m1 "^$tid$teb " "$err")
+}
+# Wine's line, after the number of the thread where Wine writes one.
+tid='\([0-9a-f]\{4,\}:\)\{0,1\}'
+teb=err:virtual:virtual_alloc_first_teb
+
+# note LINE: LINE into the prefix's note of failed starts.
+note() {
+	[ -z "$prefix" ] || printf '%s\n' "$1" >>"$prefix-failed-starts.log"
+}
+
+run "$@"
+if unstarted; then
+	first=$said
+	run "$@"
+	if unstarted; then
+		note "$*: Wine failed to start twice: $first; $said"
+		cat "$err" >&2
+		echo "wine-run.sh: Wine failed to start the program twice:" \
+			"$said" >&2
+		exit "$rc"
+	fi
+	note "$*: Wine failed to start ($first); run once more: exit status $rc"
+fi
+cat "$err" >&2
+exit "$rc"

@@ -12,6 +12,9 @@ shift 4
 
 tmp=$(mktemp -d) || exit 1
 trap 'rm -rf "$tmp"' EXIT
+# dash runs the EXIT trap on a signal only by way of an exit.
+trap 'exit 130' INT
+trap 'exit 143' TERM
 out=$tmp/out err=$tmp/err
 # The last run's exit status, once there is one; and the output that was
 # compared with what it should be, while a failure is about it.

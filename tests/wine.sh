@@ -67,46 +67,51 @@ died() {
 	fi
 }
 
-# words FILE: what a command said, on one line, if anything.
+# words FILE: what a command said, its lines joined, if anything.
 words() {
-	[ -s "$1" ] && printf ': %s' "$(tr '\n' ' ' <"$1" | sed 's/ *$//')"
+	[ -s "$1" ] && printf ': %s' "$(sed '$!s/$/;/' "$1" | tr '\n' ' ' |
+		sed 's/ *$//')"
 }
 
 # ended: returns once the server has ended, at once where none runs, and
 # removes the folder of its socket then.  A server that has not ended
-# within 60 seconds is killed.
+# within 60 seconds is killed.  Where it fails, $end says how.
 ended() {
 	eval "limit 60 $server -w" 2>"$tmp/w"
 	rc=$?
 	if [ "$rc" -eq 0 ]; then
-		gone
+		gone rm
 		return 0
 	fi
 	if [ "$rc" -eq 124 ]; then
-		echo "FAIL: the Wine server has not ended within 60 seconds:" \
-			"killing it" >&2
+		end="the Wine server has not ended within 60 seconds"
+		echo "FAIL: $end: killing it" >&2
 		wineserver -k
-		wineserver -w && gone
+		wineserver -w && gone rm
 	else
-		# wineserver -w is the server's own program: it fails where the
-		# server cannot start.
-		echo "FAIL: the Wine server (wineserver -w, waiting for it to" \
-			"end) $(died "$rc")$(words "$tmp/w")" >&2
+		# wineserver -w is the server's own program, which fails as the
+		# server does where that cannot start: the folder that it made
+		# for its socket is left empty.
+		end="the Wine server (wineserver -w, waiting for it to end)"
+		end="$end $(died "$rc")$(words "$tmp/w")"
+		echo "FAIL: $end" >&2
+		gone rmdir
 	fi
 	return 1
 }
 
-# gone: removes the folder of the socket of the prefix's server, which has
-# ended, and which Wine never removes: server-DEV-INODE, named for the
-# prefix's device and inode, in a folder of its own in TMPDIR, wine-XXXXXX,
-# whose name the server keeps in the prefix, in the file wineserver (in
-# .wine-UID, shared by the user's servers, where the prefix has no such
-# file).  No other server's folder is touched: only its own folder
-# wine-XXXXXX, once empty, goes with it.
+# gone rm|rmdir: removes the folder of the socket of the prefix's server,
+# which Wine never removes, once the server has ended (rm), or where it is
+# empty (rmdir): server-DEV-INODE, named for the prefix's device and inode,
+# in a folder of its own in TMPDIR, wine-XXXXXX, whose name the server
+# keeps in the prefix, in the file wineserver (in .wine-UID, shared by the
+# user's servers, where the prefix has no such file).  No other server's
+# folder is touched: only its own folder wine-XXXXXX, once empty, goes with
+# it.
 gone() {
 	ids=$(stat -c '%d %i' "$prefix" 2>/dev/null) || return 0
-	set -- $ids
-	sock=server-$(printf '%x-%x' "$1" "$2")
+	set -- "$1" $ids
+	sock=server-$(printf '%x-%x' "$2" "$3")
 	if [ -f "$prefix/wineserver" ]; then
 		dir=$(cat "$prefix/wineserver")
 		case $dir in
@@ -114,11 +119,15 @@ gone() {
 		wine-?*) ;;
 		*) return 0 ;;
 		esac
-		rm -rf "$base/$dir/$sock"
-		rmdir "$base/$dir" 2>/dev/null
 	else
-		rm -rf "$base/.wine-$(id -u)/$sock"
+		dir=.wine-$(id -u)
 	fi
+	if [ "$1" = rm ]; then
+		rm -rf "$base/$dir/$sock"
+	else
+		rmdir "$base/$dir/$sock" 2>/dev/null
+	fi
+	[ "$dir" = ".wine-$(id -u)" ] || rmdir "$base/$dir" 2>/dev/null
 	return 0
 }
 
@@ -132,8 +141,10 @@ up() {
 		rc=$?
 		# The server that made the prefix writes its registry as it
 		# ends.
-		why="its first server did not end"
-		ended || return 1
+		if ! ended; then
+			why="$end (wineboot -i: exit status $rc)"
+			return 1
+		fi
 		if [ "$rc" -ne 0 ]; then
 			why="wineboot -i: exit status $rc"
 			return 1

@@ -13,6 +13,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
+# The test projects of CMake's checks (try_compile) run nothing under Wine.
+if(PROJECT_NAME STREQUAL "CMAKE_TRY_COMPILE")
+	return()
+endif()
+
 # Debian's wine64 keeps its loader off the PATH, and its wineserver beside
 # it.  A Wine found once and removed since is looked for again, so that a
 # configure never keeps a path to nothing.

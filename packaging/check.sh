@@ -122,7 +122,7 @@ manpages() {
 		if locale -a | sed 's/utf8$/utf-8/' | grep -qix "$loc"; then
 			zh="$zh $loc"
 		else
-			say "no overstrike checked in $loc: no such locale" \
+			say "the man pages not checked in $loc: no such locale" \
 				"(Debian's locales, then localedef -i zh_TW -f ${loc#*.} $loc)"
 		fi
 	done
@@ -169,8 +169,18 @@ manpages() {
 		done
 		say "$p: widest lines${widths#,}"
 		for loc in $zh; do
+			# In the locale's own encoding, no warning either.
+			for cols in 80 50; do
+				LC_ALL=$loc MANWIDTH=$cols MAN_DISABLE_SECCOMP=1 \
+					man --warnings -l "$page" >/dev/null 2>"$tmp/warn"
+				[ ! -s "$tmp/warn" ] ||
+					fail "$p in $loc at $cols columns: $(cat "$tmp/warn")"
+			done
+			# groff 1.23 writes SGR escapes where 1.22 overstrikes;
+			# without them it overstrikes too, as for a pager that
+			# takes no escapes.
 			n=$(LC_ALL=$loc MAN_KEEP_FORMATTING=1 MANWIDTH=80 \
-				MAN_DISABLE_SECCOMP=1 man -l "$page" 2>&1 |
+				GROFF_NO_SGR=1 MAN_DISABLE_SECCOMP=1 man -l "$page" 2>&1 |
 				LC_ALL=C grep -c "[$(printf '\200-\377')]$bs")
 			[ "$n" -eq 0 ] ||
 				fail "$p in $loc: $n lines with a byte beyond ASCII overstruck"

@@ -36,6 +36,9 @@ tmp=$(mktemp -d) || exit 1
 # the tests.
 trap 'chmod -R u+w "$tmp"; rm -rf "$tmp"
 	[ -z "$server" ] || eval "sh \"\$src/tests/wine.sh\" stop $server"' EXIT
+# dash runs the EXIT trap on a signal only by way of an exit.
+trap 'exit 130' INT
+trap 'exit 143' TERM
 x=$tmp/x
 mkdir "$x"
 

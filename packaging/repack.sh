@@ -15,8 +15,16 @@ need() {
 	}
 }
 
+# By its full path: the packing runs in other folders.
+case $pkg in
+/*) ;;
+*) pkg=$PWD/$pkg ;;
+esac
 tmp=$(mktemp -d "${pkg%/*}/repack.XXXXXX")
 trap 'rm -rf "$tmp"' EXIT
+# dash runs the EXIT trap on a signal only by way of an exit.
+trap 'exit 130' INT
+trap 'exit 143' TERM
 x=$tmp/x
 mkdir "$x"
 

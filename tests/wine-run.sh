@@ -28,6 +28,19 @@
 set -u
 export WINEDEBUG=-all,err+virtual
 
+# Wine's server holds open the files of all its clients, and the default
+# limit of 1024 is not enough for a hundred programs at once: Wine 10 fails
+# some of them as they start (status c000011f, too many open files, then
+# exit status 53), before they run.  wine.sh raises it for the server
+# that it starts, and this for one that Wine starts: to 4096 at least,
+# where the hard limit allows it.
+soft=$(ulimit -S -n) hard=$(ulimit -H -n)
+if [ "$soft" != unlimited ] && [ "$soft" -lt 4096 ]; then
+	n=4096
+	[ "$hard" = unlimited ] || [ "$hard" -ge "$n" ] || n=$hard
+	ulimit -S -n "$n"
+fi
+
 if setarch -R true >/dev/null 2>&1; then
 	set -- setarch -R "$@"
 fi

@@ -58,6 +58,19 @@ limit() {
 # runs a command and not a function.
 wineserver() { eval "$server \"\$@\""; }
 
+# files: a soft limit of 4096 open files at least, where the hard limit
+# allows it.  Wine's server holds open the files of all its clients, and
+# the default of 1024 is not enough for a hundred programs at once: Wine
+# 10 fails some of them as they start (status c000011f, too many open
+# files), before they run.
+files() {
+	soft=$(ulimit -S -n) hard=$(ulimit -H -n)
+	[ "$soft" = unlimited ] || [ "$soft" -ge 4096 ] && return 0
+	n=4096
+	[ "$hard" = unlimited ] || [ "$hard" -ge "$n" ] || n=$hard
+	ulimit -S -n "$n"
+}
+
 # died STATUS: how a command that ended with STATUS ended.
 died() {
 	if [ "$1" -gt 128 ] && sig=$(kill -l $(($1 - 128)) 2>/dev/null); then
@@ -153,7 +166,7 @@ up() {
 		: >"$log"
 	fi
 	# The server keeps the descriptors it is given: none of CTest's.
-	wineserver -p30 </dev/null >/dev/null 2>"$tmp/p"
+	(files && wineserver -p30) </dev/null >/dev/null 2>"$tmp/p"
 	rc=$?
 	if [ "$rc" -ne 0 ]; then
 		why="its server did not start: wineserver -p30 $(died "$rc")"

@@ -36,6 +36,8 @@ while [ $# -gt 0 ] && [ "$1" != -- ]; do
 	esac
 	unset=""
 	[ "$1" != -u ] || unset=-u
+	# The folder of Wine's programs, the server's own.
+	winedir=${1%/*}
 	shift
 done
 [ $# -eq 0 ] || shift
@@ -144,6 +146,27 @@ gone() {
 	return 0
 }
 
+# strays: ends the programs still running in the prefix once its server
+# has ended, and says which.  A program that Wine was starting as its
+# server ended waits for the server's reply for ever (services.exe has been
+# seen to, on a busy machine).  They are the processes of Wine's own
+# loader, in the folder of the server, with the prefix in their
+# environment, which only their user may read.
+strays() {
+	for p in /proc/[0-9]*; do
+		case $(readlink "$p/exe" 2>/dev/null) in
+		"$winedir"/*) ;;
+		*) continue ;;
+		esac
+		tr '\0' '\n' <"$p/environ" 2>/dev/null |
+			grep -qxF "WINEPREFIX=$prefix" || continue
+		name=$(cat "$p/comm" 2>/dev/null)
+		kill -9 "${p#/proc/}" 2>/dev/null &&
+			echo "Wine left ${name:-a program} (process ${p#/proc/})" \
+				"running in $prefix after its server ended: killed."
+	done
+}
+
 # up WINE...: the prefix, made where missing, runs a program, with the
 # tests' server; what Wine said is in $log, why it failed in $why.
 up() {
@@ -208,6 +231,7 @@ start)
 	# short left.
 	wineserver -k 2>/dev/null
 	ended || exit 1
+	strays
 	rm -f "$notes"
 	log=$tmp/log
 	for try in 1 2; do
@@ -227,6 +251,7 @@ stop)
 	wineserver -k 2>/dev/null
 	ended
 	rc=$?
+	[ "$rc" -ne 0 ] || strays
 	if [ -s "$notes" ]; then
 		echo "Wine failed to start these runs, each made once more:"
 		sed 's/^/	/' "$notes"

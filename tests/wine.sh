@@ -18,9 +18,10 @@
 # still ends by itself when a run is cut short.
 # stop: ends it, and returns only once it has ended, so that nothing the
 # tests started outlives them (a server left running keeps the build
-# folder busy, and its prefix in use); then removes the folder of its
-# socket, which the server leaves in TMPDIR, and shows the runs that Wine
-# failed to start and that were made once more (wine-run.sh notes them).
+# folder busy, and its prefix in use); then ends what Wine left running in
+# the prefix, removes the folder of the server's socket, which the server
+# leaves in TMPDIR, and shows the runs that Wine failed to start and that
+# were made once more (wine-run.sh notes them).
 set -u
 what=${1:-}
 [ $# -eq 0 ] || shift

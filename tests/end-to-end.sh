@@ -247,10 +247,10 @@ closeerror)
 		"I/O error"
 	;;
 onewrite)
-	# The report in one write, into a file and into a terminal (where
-	# the C libraries would write each line at its end); strace counts
-	# the writes of descriptor 1, whatever call makes them.
-	[ "$os" = posix ] || skip "strace counts the writes of Linux programs"
+	# The report in one write: into a file, and into a terminal, where
+	# the C libraries would write each line at its end.  strace counts
+	# the writes that carry a line of it from its start, by whatever
+	# call and descriptor: Wine writes through one of its own.
 	command -v strace >/dev/null || skip "no strace (Debian's strace)"
 	strace -o /dev/null true 2>/dev/null ||
 		skip "strace cannot trace here: $(strace -o /dev/null true 2>&1)"
@@ -258,7 +258,9 @@ onewrite)
 	ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 	export ASAN_OPTIONS
 	size=$(($(wc -c <"$tmp/want")))
-	calls='(write|writev|pwrite64|pwritev|pwritev2)\(1,'
+	# A line's start as strace shows it: the class, then the first byte
+	# of its first character, in octal.
+	calls='(write|writev|pwrite64|pwritev|pwritev2)\([0-9]+, (\[\{iov_base=)?"[ABC]\\257Z'
 	for to in file terminal; do
 		trace="strace -f -qq -o $tmp/trace -e signal=none"
 		trace="$trace -e trace=write,writev,pwrite64,pwritev,pwritev2"
@@ -269,6 +271,9 @@ onewrite)
 			ok "into a file, under strace"
 			;;
 		terminal)
+			# Wine takes a terminal for a console, which it
+			# writes for itself.
+			[ "$os" = windows ] && continue
 			command -v script >/dev/null ||
 				skip "no script (Debian's bsdutils) for a terminal"
 			# script runs the command line in a shell: the
@@ -293,7 +298,10 @@ onewrite)
 concurrent)
 	# Many runs at once into one pipe: each report arrives whole, in one
 	# piece, so that the pipe holds the report that many times over.
+	# Fewer under Wine, whose starts load the machine far more, and whose
+	# one write onewrite counts.
 	runs=100
+	[ "$os" = windows ] && runs=30
 	i=0
 	while [ $i -lt $runs ]; do
 		cat "$tmp/want"

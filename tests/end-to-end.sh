@@ -261,8 +261,11 @@ onewrite)
 	# A line's start as strace shows it: the class, then the first byte
 	# of its first character, in octal.
 	calls='(write|writev|pwrite64|pwritev|pwritev2)\([0-9]+, (\[\{iov_base=)?"[ABC]\\257Z'
+	# Each thread's calls in a file of their own (Wine has several): in
+	# one file, strace splits a call that another thread's overlaps.
 	for to in file terminal; do
-		trace="strace -f -qq -o $tmp/trace -e signal=none"
+		rm -f "$tmp"/trace.*
+		trace="strace -ff -qq -o $tmp/trace -e signal=none"
 		trace="$trace -e trace=write,writev,pwrite64,pwritev,pwritev2"
 		case $to in
 		file)
@@ -286,9 +289,9 @@ onewrite)
 			script -qec "$line" /dev/null </dev/null >/dev/null 2>&1
 			;;
 		esac
-		n=$(LC_ALL=C grep -Ec "^[0-9]+ +$calls" "$tmp/trace")
-		whole=$(LC_ALL=C grep -Ec "^[0-9]+ +$calls.* = $size\$" \
-			"$tmp/trace")
+		cat "$tmp"/trace.* >"$tmp/trace"
+		n=$(LC_ALL=C grep -Ec "^$calls" "$tmp/trace")
+		whole=$(LC_ALL=C grep -Ec "^$calls.* = $size\$" "$tmp/trace")
 		[ "$n" -eq 1 ] && [ "$whole" -eq 1 ] || {
 			LC_ALL=C grep -E "$calls" "$tmp/trace" >&2
 			fail "into a $to: $n writes, want one of $size bytes"

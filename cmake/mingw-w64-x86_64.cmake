@@ -60,8 +60,9 @@ if(CLASSPASS_WINE AND CLASSPASS_WINESERVER)
 			message(STATUS "Wine's server takes a TMPDIR: the build folder")
 		else()
 			set(_tmpdir OFF)
-			message(STATUS "Wine's server fails with a TMPDIR "
-				"(${_rc}): it gets none")
+			message(STATUS "Wine's server does not start with "
+				"TMPDIR set (status ${_rc}): the tests run it "
+				"without one")
 		endif()
 		file(REMOVE_RECURSE ${_probe})
 		set_property(GLOBAL PROPERTY CLASSPASS_WINE_TMPDIR ${_tmpdir})

@@ -4,12 +4,13 @@
 
 # man SOURCE DIR OUT: SOURCE, configured with the version for the footer, into
 # DIR/classpass.1 at build time, with the points where a line of Chinese
-# may break (doc/han-breaks.cmake).  Returns the page in OUT.
+# may break (han-breaks.cmake, beside this file).  Returns the page in OUT.
+set(CLASSPASS_HAN_BREAKS ${CMAKE_CURRENT_LIST_DIR}/han-breaks.cmake)
 function(classpass_man source dir out)
 	get_filename_component(name ${source} NAME_WLE)
 	set(versioned ${CMAKE_CURRENT_BINARY_DIR}/doc/${name})
 	configure_file(${source} ${versioned} @ONLY)
-	set(breaks ${PROJECT_SOURCE_DIR}/doc/han-breaks.cmake)
+	set(breaks ${CLASSPASS_HAN_BREAKS})
 	add_custom_command(OUTPUT ${dir}/classpass.1
 		COMMAND ${CMAKE_COMMAND} -DIN=${versioned}
 			-DOUT=${dir}/classpass.1 -P ${breaks}

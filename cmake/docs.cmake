@@ -2,7 +2,39 @@
 # in Traditional Chinese, and, for a plain install, its copyright and
 # changelog; for a portable build, the licence and the readme.
 
-# man SOURCE DIR OUT: SOURCE, configured with the version for the footer, into
+# The pages' date, mdoc's .Dd, is the date of the release: that of the
+# latest entry of packaging/changelog, the day as its trailer line writes
+# it (Tue, 22 Dec 2026 ...), with the month's English name (December 22,
+# 2026).  The clock, the time zone and the locale of the build do not show
+# in it; a new entry dates the pages anew, at the next configure.
+function(classpass_release_date out)
+	set(log ${PROJECT_SOURCE_DIR}/packaging/changelog)
+	set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY
+		CMAKE_CONFIGURE_DEPENDS ${log})
+	file(READ ${log} text)
+	set(date "([0-9]?[0-9]) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+	set(abbr Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+	set(names January February March April May June July August
+		September October November December)
+	set(month -1)
+	if(text MATCHES "\n -- [^\n]*>  [A-Z][a-z][a-z], ${date}")
+		set(day ${CMAKE_MATCH_1})
+		set(year ${CMAKE_MATCH_3})
+		list(FIND abbr ${CMAKE_MATCH_2} month)
+	endif()
+	if(month EQUAL -1)
+		message(FATAL_ERROR "packaging/changelog: the latest entry "
+			"ends in no line \" -- NAME <EMAIL>  Day, D Mon YYYY "
+			"HH:MM:SS +ZZZZ\" with a month in English")
+	endif()
+	list(GET names ${month} month)
+	string(REGEX REPLACE "^0" "" day ${day})
+	set(${out} "${month} ${day}, ${year}" PARENT_SCOPE)
+endfunction()
+classpass_release_date(CLASSPASS_MAN_DATE)
+
+# man SOURCE DIR OUT: SOURCE, configured with the date and the version
+# (@CLASSPASS_MAN_DATE@ and @PROJECT_VERSION@), into
 # DIR/classpass.1 at build time, with the points where a line of Chinese
 # may break (han-breaks.cmake, beside this file).  Returns the page in OUT.
 set(CLASSPASS_HAN_BREAKS ${CMAKE_CURRENT_LIST_DIR}/han-breaks.cmake)

@@ -1,8 +1,9 @@
 # The packages that CPack makes of the install, and the source release.
 # When cpack runs, the release time is read (release-time.cmake); once a
-# package is made, it is packed again and checked (repack-and-check.cmake,
-# with repack.sh and check.sh), and a checksum in sha256sum's format goes
-# beside it.
+# package is made, it is packed again (repack.cmake, with repack.sh).  Its
+# checks are tests that run after cpack (tests/packages.cmake), and the
+# last of them writes its checksum beside it, in sha256sum's format, when
+# all of them passed.
 
 # The latest entry of the changelog names the version being packaged; its
 # date is the release time.
@@ -35,6 +36,9 @@ set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 string(TOLOWER ${CMAKE_SYSTEM_NAME} system)
 set(CPACK_PACKAGE_FILE_NAME
 	${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-${system}-${CMAKE_SYSTEM_PROCESSOR})
+# For the package's checks: include(CPack) leaves the source release's name
+# in CPACK_PACKAGE_FILE_NAME.
+set(CLASSPASS_PACKAGE_FILE_NAME ${CPACK_PACKAGE_FILE_NAME})
 # Plain cpack makes an archive; the presets name the generator they use.
 if(WIN32)
 	set(CPACK_GENERATOR ZIP)
@@ -43,12 +47,8 @@ else()
 endif()
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/release-time.cmake)
-set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/repack-and-check.cmake)
-set(CPACK_PACKAGE_CHECKSUM SHA256)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/repack.cmake)
 set(CPACK_CLASSPASS_SOURCE ${PROJECT_SOURCE_DIR})
-set(CPACK_CLASSPASS_OBJDUMP ${CMAKE_OBJDUMP})
-set(CPACK_CLASSPASS_EMULATOR ${CMAKE_CROSSCOMPILING_EMULATOR})
-set(CPACK_CLASSPASS_WINESERVER ${CLASSPASS_WINESERVER_COMMAND})
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)

@@ -121,8 +121,10 @@ if(CLASSPASS_PORTABLE)
 		install(FILES ${docs} DESTINATION .)
 	else()
 		# The readme for whoever unpacked the tarball, as the zip has
-		# its own.
+		# its own, configured with the version that it names the
+		# tarball by.
 		install(FILES LICENSE DESTINATION .)
-		install(FILES doc/README-linux.txt DESTINATION . RENAME README)
+		configure_file(doc/README-linux.txt.in doc/README @ONLY)
+		install(FILES ${CMAKE_CURRENT_BINARY_DIR}/doc/README DESTINATION .)
 	endif()
 endif()

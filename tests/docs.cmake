@@ -11,5 +11,5 @@ add_test(NAME docs.report
 		README.md:zh+en1
 		doc/classpass.1.in:en
 		doc/classpass.zh_TW.1.in:zh
-		doc/README-linux.txt:zh+en1
+		doc/README-linux.txt.in:zh+en1
 		doc/README-windows.txt:zh+en1)

@@ -108,9 +108,9 @@ owners() {
 # what reads it after) and by name ($tmp/list).
 members() {
 	tar --numeric-owner -tvf "$1" >"$tmp/ids"
-	owners "$tmp/ids" || fail "members"
+	owners "$tmp/ids" >"$tmp/bad" || fail "$(cat "$tmp/bad")"
 	tar -tvf "$1" >"$tmp/list"
-	owners "$tmp/list" || fail "members"
+	owners "$tmp/list" >"$tmp/bad" || fail "$(cat "$tmp/bad")"
 }
 
 # check_members: the owners and modes of what the package holds, and the
@@ -133,7 +133,8 @@ check_members() {
 		# Zip records no owner (zip -X); its modes are Unix ones.
 		unzip -Z "$pkg" | sed -n '/^[-d]/p' >"$tmp/list"
 		awk '$1 ~ /^.....w/ || $1 ~ /^........w/ { print; bad = 1 }
-			END { exit bad }' "$tmp/list" || fail "members writable"
+			END { exit bad }' "$tmp/list" >"$tmp/bad" ||
+			fail "writable by group or others: $(cat "$tmp/bad")"
 		top=${name%.zip}
 		head -1 "$tmp/list" | grep -q "^drwxr-xr-x .* $top/\$" ||
 			fail "the first member is not the folder $top/, 755"
@@ -148,7 +149,8 @@ check_members() {
 check_archive() {
 	ar tv "$pkg" >"$tmp/ar" || fail "ar cannot read it"
 	awk '$1 != "rw-r--r--" || $2 != "0/0" { print; bad = 1 }
-		END { exit bad }' "$tmp/ar" || fail "outer archive members"
+		END { exit bad }' "$tmp/ar" >"$tmp/bad" ||
+		fail "outer archive members: $(cat "$tmp/bad")"
 }
 
 # check_installed_size: the .deb's Installed-Size lies between the files'

@@ -13,10 +13,11 @@
 # PACKAGE may be a man page itself for the checks man:*, which then check
 # it as the build makes it.  A check that passes, or is skipped (exit 77,
 # for a tool that is not installed), writes into FILE the checksum of the
-# package that it checked.  verdict, run after the checks, writes the
-# package's .sha256 beside it where each of the checks NAME has left in
-# STAMP-DIR/NAME the checksum of the package as it is; otherwise it
-# removes it and names the checks that failed.
+# package that it checked: a skipped check does not keep the package from
+# its .sha256, as a tool that was not there did not before.  verdict, run
+# after the checks, writes the package's .sha256 beside it where each of
+# the checks NAME has left in STAMP-DIR/NAME the checksum of the package
+# as it is; otherwise it removes it and names the checks that failed.
 set -u
 export LC_ALL=C TZ=UTC0
 
@@ -202,7 +203,7 @@ check_program() {
 # library, as a program built with it does.
 check_elf() {
 	command -v scanelf >/dev/null 2>&1 ||
-		fail "scanelf is needed (Debian's pax-utils)"
+		skip "scanelf not installed (Debian's pax-utils)"
 	unpack
 	what=${prog#"$x"/}
 	[ -f "$prog" ] || fail "no $what"

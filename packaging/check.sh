@@ -202,8 +202,9 @@ check_program() {
 # executable; canary: the stack protector's check imported from the C
 # library, as a program built with it does.
 check_elf() {
+	# These checks ran before scanelf did them: a missing tool fails.
 	command -v scanelf >/dev/null 2>&1 ||
-		skip "scanelf not installed (Debian's pax-utils)"
+		fail "scanelf, which reads the ELF program, is not installed (Debian's pax-utils)"
 	unpack
 	what=${prog#"$x"/}
 	[ -f "$prog" ] || fail "no $what"

@@ -36,7 +36,7 @@ classpass_release_date(CLASSPASS_MAN_DATE)
 # man SOURCE DIR OUT: SOURCE, configured with the date and the version
 # (@CLASSPASS_MAN_DATE@ and @PROJECT_VERSION@), into
 # DIR/classpass.1 at build time, with the points where a line of Chinese
-# may break (han-breaks.cmake, beside this file).  Returns the page in OUT.
+# may break (han-breaks.cmake, beside this file, with lines.cmake).  Returns the page in OUT.
 set(CLASSPASS_HAN_BREAKS ${CMAKE_CURRENT_LIST_DIR}/han-breaks.cmake)
 function(classpass_man source dir out)
 	get_filename_component(name ${source} NAME_WLE)
@@ -46,7 +46,8 @@ function(classpass_man source dir out)
 	add_custom_command(OUTPUT ${dir}/classpass.1
 		COMMAND ${CMAKE_COMMAND} -DIN=${versioned}
 			-DOUT=${dir}/classpass.1 -P ${breaks}
-		DEPENDS ${versioned} ${breaks} VERBATIM)
+		DEPENDS ${versioned} ${breaks}
+			${CMAKE_CURRENT_FUNCTION_LIST_DIR}/lines.cmake VERBATIM)
 	set(${out} ${dir}/classpass.1 PARENT_SCOPE)
 endfunction()
 

@@ -16,6 +16,7 @@
 # next character with it: the Chinese rules of groff 1.22.4 (zh.tmac, which
 # man-db loads for a page in a zh directory) would break the line there.
 
+include(${CMAKE_CURRENT_LIST_DIR}/lines.cmake)
 file(READ "${IN}" text)
 # A wide character in UTF-8: a lead byte E3 to E9 or EF, then two
 # continuation bytes.
@@ -31,16 +32,10 @@ set(open "(（|「|『)")
 set(out "")
 set(prev "")
 set(join OFF)
-while(NOT text STREQUAL "")
-	string(FIND "${text}" "\n" n)
-	if(n EQUAL -1)
-		set(line "${text}")
-		set(text "")
-	else()
-		string(SUBSTRING "${text}" 0 ${n} line)
-		math(EXPR n "${n} + 1")
-		string(SUBSTRING "${text}" ${n} -1 text)
-	endif()
+lines("${text}" in)
+math(EXPR last "${in_COUNT} - 1")
+foreach(i RANGE ${last})
+	set(line "${in_${i}}")
 	if(line MATCHES "^[.']")
 		set(words OFF)
 	else()
@@ -70,7 +65,7 @@ while(NOT text STREQUAL "")
 	if(words AND line MATCHES "${w}$")
 		set(join ON)
 	endif()
-endwhile()
+endforeach()
 # The first line out is the empty one before the first line in.
 string(SUBSTRING "${out}${prev}\n" 1 -1 out)
 string(FIND "${out}" "\\*[cp-br]" used)

@@ -14,27 +14,7 @@
 
 cmake_minimum_required(VERSION 3.21)
 
-# lines TEXT OUT: TEXT split at its line feeds, into OUT, with no CR left at
-# a line's end.  Not a CMake list, as the lines hold semicolons: OUT_COUNT
-# lines, in OUT_0, OUT_1...
-function(lines text out)
-	set(i 0)
-	while(NOT text STREQUAL "")
-		string(FIND "${text}" "\n" n)
-		if(n EQUAL -1)
-			set(line "${text}")
-			set(text "")
-		else()
-			string(SUBSTRING "${text}" 0 ${n} line)
-			math(EXPR n "${n} + 1")
-			string(SUBSTRING "${text}" ${n} -1 text)
-		endif()
-		string(REGEX REPLACE "\r$" "" line "${line}")
-		set(${out}_${i} "${line}" PARENT_SCOPE)
-		math(EXPR i "${i} + 1")
-	endwhile()
-	set(${out}_COUNT ${i} PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/lines.cmake)
 
 # The report, and the English of each line, by its class.
 file(READ "${REPORT}" text)

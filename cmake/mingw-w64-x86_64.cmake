@@ -57,12 +57,13 @@ if(CLASSPASS_WINE AND CLASSPASS_WINESERVER)
 				OUTPUT_QUIET ERROR_QUIET)
 			execute_process(COMMAND ${_server} -w TIMEOUT 60
 				OUTPUT_QUIET ERROR_QUIET)
-			message(STATUS "Wine's server takes a TMPDIR: the build folder")
+			message(STATUS "Wine's server, tried with a TMPDIR of "
+				"its own, started: the tests give it the build folder")
 		else()
 			set(_tmpdir OFF)
-			message(STATUS "Wine's server does not start with "
-				"TMPDIR set (status ${_rc}): the tests run it "
-				"without one")
+			message(STATUS "Wine's server, tried with a TMPDIR of "
+				"its own, did not start (status ${_rc}): the tests "
+				"run it without one")
 		endif()
 		file(REMOVE_RECURSE ${_probe})
 		set_property(GLOBAL PROPERTY CLASSPASS_WINE_TMPDIR ${_tmpdir})

@@ -103,7 +103,8 @@ else()
 	endforeach()
 	set(elf stripped comment pie relro now stack)
 	if(NOT CLASSPASS_STATIC)
-		# Linked statically, the check is in the program.
+		# Linked statically, a stripped program shows no canary: the
+		# build's own test program.canary reads it before the strip.
 		list(APPEND elf canary)
 	endif()
 	foreach(what ${elf})

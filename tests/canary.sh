@@ -10,11 +10,11 @@ LC_ALL=C
 export LC_ALL
 
 code=$("$objdump" -d --disassemble=main "$file") || exit 1
-echo "$code" | grep -q '<main>:' || {
+printf '%s\n' "$code" | grep -q '<main>:' || {
 	echo "FAIL: $file: no function main to read (stripped?)" >&2
 	exit 1
 }
-echo "$code" | grep -q '<__stack_chk_fail[@>]' || {
+printf '%s\n' "$code" | grep -q '<__stack_chk_fail[@>]' || {
 	echo "FAIL: $file: main has no stack protector (no call of __stack_chk_fail)" >&2
 	exit 1
 }

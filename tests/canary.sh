@@ -1,15 +1,19 @@
 #!/bin/sh
-# Checks that the program as built, before it is stripped, has the stack
-# protector: main, which keeps the report's buffer on its stack, calls
-# __stack_chk_fail where its canary has changed.  A static program imports
-# nothing that would show this once it is stripped, as a package has it.
+# Checks that a static program as built, before it is stripped, has the
+# stack protector: main, which keeps the report's buffer on its stack,
+# calls __stack_chk_fail where its canary has changed.  A static program
+# imports nothing that would show this once it is stripped, as a package
+# has it.
 # usage: canary.sh OBJDUMP FILE
 set -u
 objdump=$1 file=$2
 LC_ALL=C
 export LC_ALL
 
-code=$("$objdump" -d --disassemble=main "$file") || exit 1
+# main's code: from its label to the blank line after it, as GNU's
+# objdump and LLVM's both print it.
+code=$("$objdump" -d "$file" |
+	awk '/<main>:$/ { m = 1 } m && /^$/ { exit } m') || exit 1
 printf '%s\n' "$code" | grep -q '<main>:' || {
 	echo "FAIL: $file: no function main to read (stripped?)" >&2
 	exit 1

@@ -37,7 +37,8 @@ if(CLASSPASS_WINE AND CLASSPASS_WINESERVER)
 	# removes it: given the build folder as TMPDIR, it leaves it there.
 	# Some Wines' servers (Debian 13's 10.0) abort as they start whenever
 	# TMPDIR is set: those get none, and use /tmp, where the tests remove
-	# the folder of their own server once it has ended (tests/wine.sh).
+	# the folder of their own server once it has ended (wine.sh, beside
+	# this file).
 	# Which of the two this Wine is, its server shows, started once with a
 	# TMPDIR in a prefix of its own (and ended); once a configure.
 	get_property(_probed GLOBAL PROPERTY CLASSPASS_WINE_TMPDIR SET)
@@ -83,21 +84,21 @@ if(CLASSPASS_WINE AND CLASSPASS_WINESERVER)
 	# fontconfig writes its caches into the home, where the system's are
 	# missing, and a new prefix links its Desktop and Documents to the
 	# home's: the build folder stands in for the home, for the server and
-	# every client.  tests/wine-run.sh runs the loader: with none of Wine's
-	# diagnostics but those that tell a failed start, so that standard
-	# error holds only the program's words; and once more where Wine
-	# failed to start it.
+	# every client.  wine-run.sh, beside this file, runs the loader: with
+	# none of Wine's diagnostics but those that tell a failed start, so
+	# that standard error holds only the program's words; and once more
+	# where Wine failed to start it.
 	set(_wine_env ${_wine_tmp} WINEPREFIX=${CMAKE_BINARY_DIR}/wine
 		HOME=${CMAKE_BINARY_DIR})
 	get_filename_component(_run
-		"${CMAKE_CURRENT_LIST_DIR}/../tests/wine-run.sh" ABSOLUTE)
+		"${CMAKE_CURRENT_LIST_DIR}/wine-run.sh" ABSOLUTE)
 	set(CMAKE_CROSSCOMPILING_EMULATOR env -u DISPLAY -u WAYLAND_DISPLAY
 		${_wine_env}
 		WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe=d
 		sh ${_run} ${CLASSPASS_WINE})
-	# The prefix's Wine server: the tests make the prefix, start it and
-	# stop it in steps of their own (tests/wine.sh, which finds the
-	# prefix in this command).
+	# The prefix's Wine server: the fixture of emulator.cmake makes the
+	# prefix, starts it and stops it in steps of its own (wine.sh, which
+	# finds the prefix in this command).
 	set(CLASSPASS_WINESERVER_COMMAND env ${_wine_env}
 		${CLASSPASS_WINESERVER})
 endif()

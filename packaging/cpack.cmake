@@ -1,7 +1,7 @@
 # The packages that CPack makes of the install, and the source release.
 # When cpack runs, the release time is read (release-time.cmake); once a
 # package is made, it is packed again (repack.cmake, with repack.sh).  Its
-# checks are tests that run after cpack (tests/packages.cmake), and the
+# checks are tests that run after cpack (checks.cmake), and the
 # last of them writes its checksum beside it, in sha256sum's format, when
 # all of them passed.
 

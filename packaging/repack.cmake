@@ -1,6 +1,6 @@
 # Run by cpack on each package it has made, before it copies the package
 # out: the package is packed again to the same bytes whoever builds it.
-# Its checks are tests that run after cpack (tests/packages.cmake).  A
+# Its checks are tests that run after cpack (checks.cmake).  A
 # package made again is not checked yet, so its old checksum goes.  A
 # repack that fails fails cpack; cpack would still copy out what it has,
 # so the package is removed, here and where cpack puts it, lest it pass

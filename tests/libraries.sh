@@ -1,11 +1,12 @@
 #!/bin/sh
 # Checks that an executable loads only the libraries allowed.
-# usage: libraries.sh OBJDUMP FILE REGEX
+# usage: libraries.sh OBJDUMP FILE [REGEX]
 # REGEX, an extended regular expression matched whole and without regard
-# to case, says which library names are allowed.  An empty REGEX means a
-# static executable: no library and no program interpreter at all.
+# to case, says which library names are allowed.  An empty or missing
+# REGEX means a static executable: no library and no program interpreter
+# at all.
 set -u
-objdump=$1 file=$2 allowed=$3
+objdump=$1 file=$2 allowed=${3:-}
 # objdump's words, and what the tools read in them, in English: in other
 # locales objdump says, for one, "Nom DLL:".
 LC_ALL=C

@@ -1,0 +1,14 @@
+#!/bin/sh
+# Checks the .deb with lintian, at every level down to pedantic.
+# usage: lintian.sh PACKAGE
+set -u
+pkg=$1
+label="${1##*/}, lintian"
+. "$(dirname "$0")/lib.sh"
+command -v lintian >/dev/null 2>&1 || skip "not installed (Debian's lintian)"
+scratch
+# Its scratch files go with ours.
+TMPDIR=$tmp lintian --fail-on error,warning,info,pedantic \
+	--display-info --pedantic "$pkg" >"$tmp/lintian" 2>&1 ||
+	fail "lintian: $(cat "$tmp/lintian")"
+grep -v '^running with root privileges' "$tmp/lintian" || :

@@ -1,11 +1,19 @@
-# The documents that quote the report, checked against its text: a report
-# line changed in the program and its fixtures, and not in a document, or
-# the other way round, fails here, naming the document and its line.  Each
-# document with the quotes that it must hold (tests/quotes.cmake): zh, the
-# three lines; en, their English; en1, the English of the first alone.  It
-# needs neither GoogleTest nor the built program.
+# The documents' tests: README.md and the files in doc/ checked against
+# the one source of each fact that they repeat, each stale line named as
+# FILE:LINE.  They need neither GoogleTest nor the built program, take a
+# second, and carry the label docs: ctest -L docs runs them alone.
+#
+# docs.report: every quote of the report is the report as the fixtures
+# hold it, expected.utf8 and expected.big5, and its English is
+# report-english.in's with the class and numbers of each line
+# (tests/quotes.cmake).  Each document that quotes the report, with the
+# quotes that it must hold: zh, the lines; en, their English; en1, the
+# English of the first alone.  One that quotes it and is not listed here
+# fails.
 add_test(NAME docs.report
 	COMMAND ${CMAKE_COMMAND} -DREPORT=${CMAKE_CURRENT_SOURCE_DIR}/expected.utf8
+		-DBYTES=${CMAKE_CURRENT_SOURCE_DIR}/expected.big5
+		-DENGLISH=${CMAKE_CURRENT_SOURCE_DIR}/report-english.in
 		-DSOURCE=${PROJECT_SOURCE_DIR}
 		-P ${CMAKE_CURRENT_SOURCE_DIR}/quotes.cmake --
 		README.md:zh+en1
@@ -13,3 +21,5 @@ add_test(NAME docs.report
 		doc/classpass.zh_TW.1.in:zh
 		doc/README-linux.txt.in:zh+en1
 		doc/README-windows.txt:zh+en1)
+
+set_tests_properties(docs.report PROPERTIES LABELS docs TIMEOUT 60)

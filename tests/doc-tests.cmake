@@ -3,6 +3,13 @@
 # FILE:LINE.  They need neither GoogleTest nor the built program, take a
 # second, and carry the label docs: ctest -L docs runs them alone.
 #
+# docs.version: every version of classpass that they quote is
+# project(VERSION) (tests/versions.cmake).
+add_test(NAME docs.version
+	COMMAND ${CMAKE_COMMAND} -DVERSION=${PROJECT_VERSION}
+		-DSOURCE=${PROJECT_SOURCE_DIR}
+		-P ${CMAKE_CURRENT_SOURCE_DIR}/versions.cmake)
+
 # docs.report: every quote of the report is the report as the fixtures
 # hold it, expected.utf8 and expected.big5, and its English is
 # report-english.in's with the class and numbers of each line
@@ -22,4 +29,5 @@ add_test(NAME docs.report
 		doc/README-linux.txt.in:zh+en1
 		doc/README-windows.txt:zh+en1)
 
-set_tests_properties(docs.report PROPERTIES LABELS docs TIMEOUT 60)
+set_tests_properties(docs.version docs.report PROPERTIES
+	LABELS docs TIMEOUT 60)

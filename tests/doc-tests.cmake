@@ -29,5 +29,14 @@ add_test(NAME docs.report
 		doc/README-linux.txt.in:zh+en1
 		doc/README-windows.txt:zh+en1)
 
-set_tests_properties(docs.version docs.report PROPERTIES
+# docs.releases: the Debian releases that they name are those of
+# packaging/debian-releases, on each of which CI runs the README, and the
+# README claims them all (tests/releases.cmake).
+add_test(NAME docs.releases
+	COMMAND ${CMAKE_COMMAND}
+		-DRELEASES=${PROJECT_SOURCE_DIR}/packaging/debian-releases
+		-DSOURCE=${PROJECT_SOURCE_DIR}
+		-P ${CMAKE_CURRENT_SOURCE_DIR}/releases.cmake)
+
+set_tests_properties(docs.version docs.report docs.releases PROPERTIES
 	LABELS docs TIMEOUT 60)

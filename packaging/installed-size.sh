@@ -7,8 +7,8 @@ pkg=$1
 label="${1##*/}, installed-size"
 . "$(dirname "$0")/lib.sh"
 scratch
-dpkg-deb --fsys-tarfile "$pkg" | tar --numeric-owner -tvf - >"$tmp/ids" ||
-	fail "dpkg-deb cannot read it"
+dpkg-deb --fsys-tarfile "$pkg" >"$tmp/data.tar" || fail "dpkg-deb cannot read it"
+tar --numeric-owner -tvf "$tmp/data.tar" >"$tmp/ids" || fail "tar cannot list it"
 size=$(dpkg-deb -f "$pkg" Installed-Size)
 awk -v is="$size" '
 	$1 ~ /^-/ { bytes += $3; upper += int(($3 + 1023) / 1024) }

@@ -8,7 +8,9 @@ label="${1##*/}, lintian"
 command -v lintian >/dev/null 2>&1 || skip "not installed (Debian's lintian)"
 scratch
 # Its scratch files go with ours.
-TMPDIR=$tmp lintian --fail-on error,warning,info,pedantic \
-	--display-info --pedantic "$pkg" >"$tmp/lintian" 2>&1 ||
-	fail "lintian: $(cat "$tmp/lintian")"
+# As root, it says so first; that is not what it found.
+if ! TMPDIR=$tmp lintian --fail-on error,warning,info,pedantic \
+	--display-info --pedantic "$pkg" >"$tmp/lintian" 2>&1; then
+	fail "lintian: $(grep -v '^running with root privileges' "$tmp/lintian")"
+fi
 grep -v '^running with root privileges' "$tmp/lintian" || :

@@ -22,9 +22,9 @@ owners() {
 # tarred TAR: owners() on the tar's listing, by number and by name (which
 # stays in $tmp/list).
 tarred() {
-	tar --numeric-owner -tvf "$1" >"$tmp/ids"
+	tar --numeric-owner -tvf "$1" >"$tmp/ids" || fail "tar cannot list it"
 	owners "$tmp/ids" >"$tmp/bad" || fail "$(cat "$tmp/bad")"
-	tar -tvf "$1" >"$tmp/list"
+	tar -tvf "$1" >"$tmp/list" || fail "tar cannot list it"
 	owners "$tmp/list" >"$tmp/bad" || fail "$(cat "$tmp/bad")"
 }
 

@@ -7,18 +7,27 @@
 # into, @program@, its program, or @man:LANG@, its man page in LANG (en,
 # or a folder such as zh_TW).  A check that passes, or is skipped (exit
 # 77, for a tool that is not installed), leaves in STAMP the checksum of
-# the package that it checked: verdict.sh gives the package its .sha256
-# only where every check has left the checksum of the package as it is.
+# the package that it checked, and "skipped" after it for a skip; one that
+# fails leaves "failed".  verdict.sh gives the package its .sha256 only
+# where every check has left the checksum of the package as it is.  STAMP
+# is named for the check's test.
 set -u
 export LC_ALL=C TZ=UTC0
+if [ $# -lt 4 ] || [ "$3" != -- ]; then
+	echo "usage: packaged.sh STAMP PACKAGE -- COMMAND..." >&2
+	exit 2
+fi
 stamp=$1 pkg=$2
 shift 3
-name=${pkg##*/} label=${pkg##*/}
+name=${pkg##*/} label="${pkg##*/}, ${stamp##*/}"
 . "$(dirname "$0")/lib.sh"
 
 rm -f "$stamp"
+mkdir -p "${stamp%/*}" || exit 1
+echo failed >"$stamp"
 [ -f "$pkg" ] || fail "no such package"
-sum=$(sha256sum "$pkg" | awk '{ print $1 }') || exit 1
+sum=$(sha256sum "$pkg") || fail "sha256sum cannot read it"
+sum=${sum%% *}
 
 # unpack: the package into $tmp/x, once; its folder in $root.
 root=""
@@ -86,7 +95,9 @@ shift $n
 
 "$@"
 rc=$?
-if [ $rc -eq 0 ] || [ $rc -eq 77 ]; then
-	mkdir -p "${stamp%/*}" && printf '%s\n' "$sum" >"$stamp"
-fi
+case $rc in
+0) printf '%s\n' "$sum" >"$stamp" ;;
+77) printf '%s skipped\n' "$sum" >"$stamp" ;;
+*) echo "FAIL ($label): exit status $rc" >&2 ;;
+esac
 exit $rc

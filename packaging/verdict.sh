@@ -2,7 +2,10 @@
 # The verdict on a package, after all its checks, whether they passed or
 # not: its .sha256, in sha256sum's format, beside it where each check
 # NAME has left in STAMP-DIR/NAME the checksum of the package as it is
-# (packaged.sh); otherwise no .sha256, and the checks that failed named.
+# (packaged.sh); otherwise no .sha256, and the checks named that failed,
+# did not run, or checked the package as it was before cpack made it
+# again.  A check that was skipped, for a tool that is not installed,
+# keeps no package from its .sha256, and is named.
 # usage: verdict.sh PACKAGE STAMP-DIR NAME...
 set -u
 pkg=$1 stamps=$2
@@ -10,14 +13,33 @@ shift 2
 name=${pkg##*/}
 rm -f "$pkg.sha256"
 [ -f "$pkg" ] || { echo "FAIL ($name): no such package" >&2; exit 1; }
-sum=$(sha256sum "$pkg" | awk '{ print $1 }') failed=""
+sum=$(sha256sum "$pkg") || exit 1
+sum=${sum%% *}
+failed="" unrun="" older="" skipped=""
 for check in "$@"; do
-	[ "$(cat "$stamps/$check" 2>/dev/null)" = "$sum" ] ||
-		failed="$failed $check"
+	if [ ! -f "$stamps/$check" ]; then
+		unrun="$unrun $check"
+		continue
+	fi
+	read -r got how <"$stamps/$check" || got=""
+	case $got in
+	"$sum") [ -z "$how" ] || skipped="$skipped $check" ;;
+	failed) failed="$failed $check" ;;
+	*) older="$older $check" ;;
+	esac
 done
-if [ -n "$failed" ]; then
-	echo "FAIL ($name): it failed$failed; it has no .sha256" >&2
+if [ -n "$failed$unrun$older" ]; then
+	{
+		echo "FAIL ($name): it has no .sha256:"
+		[ -z "$failed" ] || echo "  failed:$failed"
+		[ -z "$unrun" ] || echo "  not run:$unrun"
+		[ -z "$older" ] || echo "  run on an earlier make of it:$older"
+	} >&2
 	exit 1
 fi
-(cd "${pkg%/*}" && sha256sum "$name" >"$name.sha256")
+[ -z "$skipped" ] || echo "$name: skipped, for want of a tool:$skipped"
+(cd "${pkg%/*}" && sha256sum "$name" >"$name.sha256") || {
+	echo "FAIL ($name): cannot write $name.sha256" >&2
+	exit 1
+}
 echo "$name: checked"

@@ -333,16 +333,32 @@ concurrent)
 		cat "$tmp/want"
 		i=$((i + 1))
 	done >"$tmp/many"
+	# A run's exit status other than 0 goes into a file of its own: its
+	# standard output is the pipe.
 	i=0
 	{
 		while [ $i -lt $runs ]; do
-			{ "$@" || echo "exit status $?"; } 2>>"$err" &
+			{ "$@" || echo $? >>"$tmp/status"; } 2>>"$err" &
 			i=$((i + 1))
 		done
 		wait
 	} | cat >"$out"
-	rc=0
-	[ -s "$err" ] && fail "$runs runs into one pipe: $(sort -u "$err")"
+	# The exit statuses, and how many runs had each; each message once.
+	if [ -s "$tmp/status" ]; then
+		rc=$(sort -n "$tmp/status" | uniq -c | awk -v runs=$runs '
+			{ printf "%s%s in %d", (NR > 1 ? ", " : ""), $2, $1; n += $1 }
+			END {
+				printf " of the %d runs", runs
+				if (n < runs)
+					printf ", 0 in the other %d", runs - n
+			}')
+	else
+		rc="0 in each of the $runs runs"
+	fi
+	sort -u "$err" >"$tmp/err.once"
+	mv "$tmp/err.once" "$err"
+	[ -s "$tmp/status" ] && fail "$runs runs into one pipe: not each exited 0"
+	[ -s "$err" ] && fail "$runs runs into one pipe: standard error not empty"
 	cmp -s "$out" "$tmp/many" ||
 		got=$out want=$tmp/many what="the pipe's $runs reports"
 	[ -z "$got" ] || fail "$runs runs into one pipe: the reports differ"

@@ -303,13 +303,20 @@ onewrite)
 			command -v script >/dev/null ||
 				skip "no script (Debian's bsdutils) for a terminal"
 			# script runs the command line in a shell: the
-			# words are quoted for it.
+			# words are quoted for it.  Standard error goes
+			# into its file, so that a failure gives this
+			# run's, with its exit status.
+			quote() {
+				printf "'%s'" "$(printf %s "$1" |
+					sed "s/'/'\\\\''/g")"
+			}
 			line=$trace
 			for word in "$@"; do
-				line="$line '$(printf %s "$word" |
-					sed "s/'/'\\\\''/g")'"
+				line="$line $(quote "$word")"
 			done
-			script -qec "$line" /dev/null </dev/null >/dev/null 2>&1
+			script -qec "$line 2>$(quote "$err")" /dev/null \
+				</dev/null >/dev/null 2>&1
+			rc=$?
 			;;
 		esac
 		cat "$tmp"/trace.* >"$tmp/trace"

@@ -21,9 +21,9 @@ function(classpass_run_command out case)
 endfunction()
 
 # classpass_libraries_command(OUT PROGRAM): PROGRAM loads at start the C
-# library and nothing more, by the soname of glibc or musl; nothing at all
-# when linked statically; on Windows, only Windows' own DLLs.  OUT is
-# empty where objdump, which reads it, is not there.
+# library and nothing more, by the soname of glibc (and its loader) or
+# musl; nothing at all when linked statically; on Windows, only Windows'
+# own DLLs.  OUT is empty where objdump, which reads it, is not there.
 function(classpass_libraries_command out program)
 	set(${out} "" PARENT_SCOPE)
 	if(NOT CMAKE_OBJDUMP)
@@ -33,7 +33,10 @@ function(classpass_libraries_command out program)
 		if(CLASSPASS_STATIC)
 			set(allowed "")
 		else()
-			set(allowed "libc\\.so(\\.[0-9]+)?|libc\\.musl-[a-z0-9_]+\\.so\\.1")
+			# glibc's loader too, where the stack protector's
+			# guard is its variable (__stack_chk_guard, on 64-bit
+			# Arm).
+			set(allowed "libc\\.so(\\.[0-9]+)?|ld-linux-[a-z0-9_-]+\\.so\\.[0-9]+|libc\\.musl-[a-z0-9_]+\\.so\\.1")
 		endif()
 	elseif(MINGW)
 		set(allowed "advapi32\\.dll|kernel32\\.dll|msvcrt\\.dll|ucrtbase\\.dll|api-ms-win-.*\\.dll")

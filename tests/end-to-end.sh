@@ -180,35 +180,10 @@ stdin)
 	;;
 locale:*)
 	# A locale that does not load leaves the C library in C, and proves
-	# nothing.  Whether it loads is the C library's to say, not a list's:
-	# localedef's archive, Debian's locales-all and a folder in LOCPATH
-	# each name it their own way (locales-all lists zh_TW.BIG5 as zh_TW).
-	# It loads where locale, set to it, complains of nothing, and works
-	# in the character set that the name asks for: glibc, given a name
-	# that it does not have, may load the same name without its character
-	# set, in another.  C and POSIX are in every C library.
+	# nothing (locale.sh).
 	loc=${case#locale:}
-	case $loc in
-	C | POSIX) ;;
-	*)
-		command -v locale >/dev/null ||
-			skip "no locale command to tell whether $loc loads"
-		charmap=$(LC_ALL=$loc locale charmap 2>"$tmp/locale.err")
-		[ -s "$tmp/locale.err" ] &&
-			skip "locale $loc does not load here:" "$(LC_ALL=C awk \
-				'{ printf "%s%s", (NR > 1 ? "; " : ""), $0 }' \
-				"$tmp/locale.err")"
-		norm() { LC_ALL=C tr 'A-Z' 'a-z' | LC_ALL=C sed 's/[-_]//g'; }
-		case $loc in
-		*.*)
-			codeset=${loc#*.}
-			codeset=${codeset%%@*}
-			[ "$(echo "$codeset" | norm)" = "$(echo "$charmap" | norm)" ] ||
-				skip "locale $loc loads in $charmap, not in $codeset"
-			;;
-		esac
-		;;
-	esac
+	. "$(dirname "$0")/locale.sh"
+	loads "$loc" || skip "$why"
 	run env LC_ALL="$loc" LANG="$loc" "$@"
 	ok "locale $loc"
 	# Nor does it change the words of a failure.  (Windows' C library

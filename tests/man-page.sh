@@ -88,15 +88,7 @@ breaks() {
 	fail "$1 at $2 columns: a line broken at a bracket or a stop: $(cat "$tmp/bad")"
 }
 
-# loads LOCALE: the C library can set LOCALE, wherever it comes from
-# (localedef's archive, locales-all's folders, LOCPATH), with the
-# character set that its name asks for.
-loads() {
-	set=$(LC_ALL=$1 locale charmap 2>"$tmp/locale") || return 1
-	[ ! -s "$tmp/locale" ] || return 1
-	want=$(printf '%s\n' "${1#*.}" | tr 'a-z' 'A-Z' | sed 's/-//g')
-	[ "$(printf '%s\n' "$set" | tr 'a-z' 'A-Z' | sed 's/-//g')" = "$want" ]
-}
+. "$(dirname "$0")/locale.sh"
 
 case $check in
 lint)
@@ -150,8 +142,8 @@ overstrike)
 		if loads $loc; then
 			zh="$zh $loc"
 		else
-			say "not checked in $loc: the locale does not load" \
-				"(Debian's locales-all, or its locales and then" \
+			say "not checked in $loc: $why (Debian's locales-all," \
+				"or its locales and then" \
 				"localedef -i zh_TW -f ${loc#*.} $loc)"
 		fi
 	done

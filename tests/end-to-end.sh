@@ -279,8 +279,8 @@ onewrite)
 				skip "no script (Debian's bsdutils) for a terminal"
 			# script runs the command line in a shell: the
 			# words are quoted for it.  Standard error goes
-			# into its file, so that a failure gives this
-			# run's, with its exit status.
+			# into its file: a terminal is no reason to fail
+			# or to say anything.
 			quote() {
 				printf "'%s'" "$(printf %s "$1" |
 					sed "s/'/'\\\\''/g")"
@@ -292,6 +292,10 @@ onewrite)
 			script -qec "$line 2>$(quote "$err")" /dev/null \
 				</dev/null >/dev/null 2>&1
 			rc=$?
+			[ "$rc" -eq 0 ] ||
+				fail "into a terminal: want exit status 0"
+			[ -s "$err" ] &&
+				fail "into a terminal: standard error not empty"
 			;;
 		esac
 		cat "$tmp"/trace.* >"$tmp/trace"

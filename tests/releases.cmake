@@ -4,7 +4,7 @@
 # lines of a number and a code name, "#" beginning a comment.
 #
 # Releases are named as "Debian" and a number, and several of them in one
-# phrase, joined by commas and "and" ("Debian 12 and 13"), each with its
+# phrase, joined by commas, "and", "or" or "/" ("Debian 12 and 13"), each with its
 # code name in brackets or without ("Debian 12 (bookworm) and Debian 13
 # (trixie)"), a phrase going on across a line's end.  In README.md and in
 # DIR/doc:
@@ -13,6 +13,8 @@
 # - a phrase that names several releases names all that FILE lists, and
 #   one in README.md names them all with their code names: else the
 #   README does not claim a release that CI runs.
+# - no other release of Debian is named by its code name, wherever it
+#   stands ("on forky").
 # Each document's line that names a release otherwise is named.
 
 cmake_minimum_required(VERSION 3.21)
@@ -49,7 +51,7 @@ set(s "[ \n]+")
 # A release's number has one digit or two; the character after the
 # phrase, which is not a digit, is matched and left out of it.
 set(release "[0-9][0-9]?( \\([a-z]+\\))?")
-set(phrase "Debian${s}${release}((,| and|, and)${s}(Debian${s})?${release})*([^0-9]|$)")
+set(phrase "Debian${s}${release}(((,|,? and|,? or)${s}|/)(Debian${s})?${release})*([^0-9]|$)")
 set(claimed OFF)
 file(GLOB docs RELATIVE "${SOURCE}" "${SOURCE}/README.md" "${SOURCE}/doc/*")
 foreach(doc ${docs})
@@ -99,6 +101,40 @@ foreach(doc ${docs})
 		endif()
 	endwhile()
 endforeach()
+# Debian's code names, of its releases so far and the next: any that
+# FILE does not list, named in a document, is a release that CI does not
+# run.
+set(debian buzz rex bo hamm slink potato woody sarge etch lenny squeeze
+	wheezy jessie stretch buster bullseye bookworm trixie forky duke)
+set(others "")
+foreach(name ${debian})
+	set(listed OFF)
+	foreach(r ${numbers})
+		if(name STREQUAL "${${r}_name}")
+			set(listed ON)
+		endif()
+	endforeach()
+	if(NOT listed)
+		list(APPEND others ${name})
+	endif()
+endforeach()
+list(JOIN others "|" others)
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/lines.cmake)
+foreach(doc ${docs})
+	file(READ "${SOURCE}/${doc}" text)
+	if(NOT text MATCHES "(^|[^a-z])(${others})([^a-z]|$)")
+		continue()
+	endif()
+	lines("${text}" line)
+	math(EXPR last "${line_COUNT} - 1")
+	foreach(i RANGE ${last})
+		if(line_${i} MATCHES "(^|[^a-z])(${others})([^a-z]|$)")
+			math(EXPR n "${i} + 1")
+			string(APPEND errors "\n  ${doc}:${n}: \"${CMAKE_MATCH_2}\" is not among the releases that CI runs (${all})")
+		endif()
+	endforeach()
+endforeach()
+
 if(NOT claimed)
 	string(APPEND errors "\n  README.md: no phrase names ${all}, the releases that CI runs the README on")
 endif()

@@ -2,6 +2,25 @@
 # first test that runs it and ended after the last: the fixture "emulator",
 # which the program's tests and a package's checks alike require.
 #
+# Where none runs it, CLASSPASS_NO_EMULATOR says why, and what to
+# install, and CLASSPASS_NO_EMULATOR_SHORT in a few words, for a test's
+# name; qemu.cmake has said so for Linux, and this says so for the rest.
+if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR
+		AND NOT CLASSPASS_NO_EMULATOR)
+	if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
+		string(CONCAT CLASSPASS_NO_EMULATOR "Wine runs the Windows "
+			"tests and is not installed: Debian's wine64 brings it. "
+			"Install it and configure again.")
+		set(CLASSPASS_NO_EMULATOR_SHORT "wine64 not installed")
+	else()
+		string(CONCAT CLASSPASS_NO_EMULATOR "No emulator runs "
+			"${CMAKE_SYSTEM_NAME} programs here: set "
+			"CMAKE_CROSSCOMPILING_EMULATOR.")
+		set(CLASSPASS_NO_EMULATOR_SHORT "none")
+	endif()
+	message(STATUS "${CLASSPASS_NO_EMULATOR}")
+endif()
+#
 # Under Wine, the tests' Wine prefix is made and checked first, and made
 # again once where it fails to come up (its limit holds both tries, each
 # step in them limited on its own); one Wine server runs every test, and

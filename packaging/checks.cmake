@@ -61,10 +61,17 @@ else()
 		package_check(archive ${deb-archive} @package@)
 		package_check(installed-size ${installed-size} @package@)
 	endif()
-	# The program's report, and its failures where it cannot write.
+	# The program's report, and its failures where it cannot write;
+	# where no emulator runs the program, they fail, saying why.
 	foreach(case bytes full closed)
-		classpass_run_command(run ${case})
-		package_check(program.${case} ${run} @program@)
+		if(CLASSPASS_NO_EMULATOR)
+			package_check(program.${case} sh -c
+				"echo \"FAIL: $1\" >&2; exit 1" sh
+				"${CLASSPASS_NO_EMULATOR}")
+		else()
+			classpass_run_command(run ${case})
+			package_check(program.${case} ${run} @program@)
+		endif()
 	endforeach()
 	if(WIN32)
 		package_check(exe-time ${exe-time} ${CMAKE_OBJDUMP} @program@

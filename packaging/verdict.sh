@@ -4,8 +4,9 @@
 # NAME has left in STAMP-DIR/NAME the checksum of the package as it is
 # (packaged.sh); otherwise no .sha256, and the checks named that failed,
 # did not run, or checked the package as it was before cpack made it
-# again.  A check that was skipped, for a tool that is not installed,
-# keeps no package from its .sha256, and is named.
+# again.  A check that was skipped, as one is for a tool or a device that
+# the machine lacks, keeps no package from its .sha256, and is named; its
+# output says why.
 # usage: verdict.sh PACKAGE STAMP-DIR NAME...
 set -u
 pkg=$1 stamps=$2
@@ -37,7 +38,7 @@ if [ -n "$failed$unrun$older" ]; then
 	} >&2
 	exit 1
 fi
-[ -z "$skipped" ] || echo "$name: skipped, for want of a tool:$skipped"
+[ -z "$skipped" ] || echo "$name: skipped:$skipped"
 (cd "${pkg%/*}" && sha256sum "$name" >"$name.sha256") || {
 	echo "FAIL ($name): cannot write $name.sha256" >&2
 	exit 1

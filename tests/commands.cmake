@@ -21,8 +21,8 @@ function(classpass_run_command out case)
 endfunction()
 
 # classpass_libraries_command(OUT PROGRAM): PROGRAM loads at start the C
-# library and nothing more, by the soname of glibc (and its loader) or
-# musl; nothing at all when linked statically; on Windows, only Windows'
+# library and nothing more, by the soname of glibc (and, on 64-bit Arm,
+# its loader) or musl; nothing at all when linked statically; on Windows, only Windows'
 # own DLLs.  OUT is empty where objdump, which reads it, is not there.
 function(classpass_libraries_command out program)
 	set(${out} "" PARENT_SCOPE)
@@ -33,10 +33,12 @@ function(classpass_libraries_command out program)
 		if(CLASSPASS_STATIC)
 			set(allowed "")
 		else()
-			# glibc's loader too, where the stack protector's
-			# guard is its variable (__stack_chk_guard, on 64-bit
-			# Arm).
-			set(allowed "libc\\.so(\\.[0-9]+)?|ld-linux-[a-z0-9_-]+\\.so\\.[0-9]+|libc\\.musl-[a-z0-9_]+\\.so\\.1")
+			set(allowed "libc\\.so(\\.[0-9]+)?|libc\\.musl-[a-z0-9_]+\\.so\\.1")
+			# On 64-bit Arm, glibc's loader too: the stack
+			# protector's guard is its variable (__stack_chk_guard).
+			if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
+				string(APPEND allowed "|ld-linux-aarch64\\.so\\.1")
+			endif()
 		endif()
 	elseif(MINGW)
 		set(allowed "advapi32\\.dll|kernel32\\.dll|msvcrt\\.dll|ucrtbase\\.dll|api-ms-win-.*\\.dll")

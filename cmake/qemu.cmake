@@ -1,7 +1,6 @@
 # The emulator that runs the program and its tests in a cross build for
-# Linux on another processor, where neither the toolchain file nor the
-# command line names one (the musl toolchain files do): qemu-user's
-# qemu-ARCH.  A dynamic program looks for its loader and C library at
+# Linux on another processor, where neither a toolchain file nor the
+# command line names one: qemu-user's qemu-ARCH.  A dynamic program looks for its loader and C library at
 # their paths on its own system, /lib/ld-linux-aarch64.so.1 and so on;
 # qemu finds them under the cross C library's folder, its prefix (-L):
 # the compiler's sysroot where it has one, or else, as Debian's cross
@@ -38,8 +37,7 @@ if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR
 			"and is not installed: Debian's qemu-user brings it. "
 			"Install it and configure again.")
 		set(CLASSPASS_NO_EMULATOR_SHORT "qemu-${cpu} not installed")
-	elseif(CLASSPASS_STATIC
-			OR CMAKE_EXE_LINKER_FLAGS MATCHES "(^| )-static(-pie)?( |$)")
+	elseif(CLASSPASS_STATIC OR CLASSPASS_STATIC_LINKS)
 		set(CMAKE_CROSSCOMPILING_EMULATOR ${CLASSPASS_QEMU})
 	elseif(CMAKE_SYSROOT)
 		set(prefix ${CMAKE_SYSROOT})

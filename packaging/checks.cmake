@@ -65,8 +65,10 @@ else()
 	# where no emulator runs the program, they fail, saying why.
 	foreach(case bytes full closed)
 		if(CLASSPASS_NO_EMULATOR)
+			# (No ';' in it: a function's arguments would split
+			# there.)
 			package_check(program.${case} sh -c
-				"echo \"FAIL: $1\" >&2; exit 1" sh
+				"echo \"FAIL: $1\" >&2 && exit 1" sh
 				"${CLASSPASS_NO_EMULATOR}")
 		else()
 			classpass_run_command(run ${case})

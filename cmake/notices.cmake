@@ -11,7 +11,7 @@
 # OUT is laid out as the folder of a bundle: licenses/ holds the notices
 # with an index, README.  WINDOWS writes .txt files in Windows text.
 
-cmake_policy(VERSION 3.21)
+cmake_policy(VERSION 3.25)
 
 # The map's headings are in the linker's language, which follows the
 # locale (in zh_TW they are Chinese), so none is relied on: an archive

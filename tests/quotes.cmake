@@ -28,7 +28,7 @@
 # ask for it or not; a document there that quotes the report and is not a
 # DOC fails too, so that the list stays whole.
 
-cmake_minimum_required(VERSION 3.21)
+cmake_minimum_required(VERSION 3.25)
 
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/lines.cmake)
 

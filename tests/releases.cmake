@@ -17,7 +17,7 @@
 #   stands ("on forky").
 # Each document's line that names a release otherwise is named.
 
-cmake_minimum_required(VERSION 3.21)
+cmake_minimum_required(VERSION 3.25)
 
 # line_ends(TEXT OUT): the number of line feeds in TEXT.
 function(line_ends text out)

@@ -10,7 +10,7 @@
 # and are left alone.  The files in doc/ that the build configures
 # quote @PROJECT_VERSION@, which is always right.
 
-cmake_minimum_required(VERSION 3.21)
+cmake_minimum_required(VERSION 3.25)
 
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/lines.cmake)
 

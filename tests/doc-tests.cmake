@@ -29,6 +29,16 @@ add_test(NAME docs.report
 		doc/README-linux.txt.in:zh+en1
 		doc/README-windows.txt:zh+en1)
 
+# docs.shape: every count of the report's lines and every list of its
+# classes is the report's, as expected.utf8 holds it, in the documents and
+# in the strings of the files after --: the project's description, which
+# is the exe's FileDescription too, and the packages' (tests/shape.cmake).
+add_test(NAME docs.shape
+	COMMAND ${CMAKE_COMMAND} -DREPORT=${CMAKE_CURRENT_SOURCE_DIR}/expected.utf8
+		-DSOURCE=${PROJECT_SOURCE_DIR}
+		-P ${CMAKE_CURRENT_SOURCE_DIR}/shape.cmake --
+		CMakeLists.txt packaging/cpack.cmake)
+
 # docs.releases: the Debian releases that they name are those of
 # packaging/debian-releases, on each of which CI runs the README, and the
 # README claims them all (tests/releases.cmake).
@@ -38,5 +48,5 @@ add_test(NAME docs.releases
 		-DSOURCE=${PROJECT_SOURCE_DIR}
 		-P ${CMAKE_CURRENT_SOURCE_DIR}/releases.cmake)
 
-set_tests_properties(docs.version docs.report docs.releases PROPERTIES
+set_tests_properties(docs.version docs.report docs.shape docs.releases PROPERTIES
 	LABELS docs TIMEOUT 60)

@@ -1,5 +1,6 @@
-# The documents' tests: README.md and the files in doc/ checked against
-# the one source of each fact that they repeat, each stale line named as
+# The documents' tests: README.md and the files in doc/, and the
+# descriptions of the project and of its packages, checked against the
+# one source of each fact that they repeat, each stale line named as
 # FILE:LINE.  They need neither GoogleTest nor the built program, take a
 # second, and carry the label docs: ctest -L docs runs them alone.
 #
@@ -48,5 +49,14 @@ add_test(NAME docs.releases
 		-DSOURCE=${PROJECT_SOURCE_DIR}
 		-P ${CMAKE_CURRENT_SOURCE_DIR}/releases.cmake)
 
-set_tests_properties(docs.version docs.report docs.shape docs.releases PROPERTIES
+# docs.packages: the packages that README makes, lists and maps are the
+# workflow presets of CMakePresets.json, each a package
+# (tests/presets.cmake).
+add_test(NAME docs.packages
+	COMMAND ${CMAKE_COMMAND} -DPRESETS=${PROJECT_SOURCE_DIR}/CMakePresets.json
+		-DREADME=${PROJECT_SOURCE_DIR}/README.md
+		-P ${CMAKE_CURRENT_SOURCE_DIR}/presets.cmake)
+
+set_tests_properties(docs.version docs.report docs.shape docs.releases
+	docs.packages PROPERTIES
 	LABELS docs TIMEOUT 60)

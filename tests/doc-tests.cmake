@@ -32,13 +32,13 @@ add_test(NAME docs.report
 
 # docs.shape: every count of the report's lines and every list of its
 # classes is the report's, as expected.utf8 holds it, in the documents and
-# in the strings of the files after --: the project's description, which
-# is the exe's FileDescription too, and the packages' (tests/shape.cmake).
+# in the strings of the files after --: the project's description, the
+# exe's FileDescription, and the packages' (tests/shape.cmake).
 add_test(NAME docs.shape
 	COMMAND ${CMAKE_COMMAND} -DREPORT=${CMAKE_CURRENT_SOURCE_DIR}/expected.utf8
 		-DSOURCE=${PROJECT_SOURCE_DIR}
 		-P ${CMAKE_CURRENT_SOURCE_DIR}/shape.cmake --
-		CMakeLists.txt packaging/cpack.cmake)
+		CMakeLists.txt packaging/classpass.rc.in packaging/cpack.cmake)
 
 # docs.releases: the Debian releases that they name are those of
 # packaging/debian-releases, on each of which CI runs the README, and the

@@ -3,8 +3,8 @@
 # as REPORT (expected.utf8) holds them: one line for each class, the class
 # the line's first character.  The documents are README.md, the files in
 # DIR/doc, and each FILE, a file of the build in DIR whose strings are
-# text that users read: the project's description, which is the exe's
-# too, and the packages'.
+# text that users read: the project's description, the exe's version
+# resource, which shows it, and the packages' descriptions.
 #
 # A count is a number word from two to twelve before "lines" or
 # "classes", with at most one word between ("three school classes"), or

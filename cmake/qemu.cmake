@@ -37,7 +37,7 @@ if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR
 			"and is not installed: Debian's qemu-user brings it. "
 			"Install it and configure again.")
 		set(CLASSPASS_NO_EMULATOR_SHORT "qemu-${cpu} not installed")
-	elseif(CLASSPASS_STATIC OR CLASSPASS_STATIC_LINKS)
+	elseif(CLASSPASS_STATIC OR CLASSPASS_LINKER_FLAGS_STATIC)
 		set(CMAKE_CROSSCOMPILING_EMULATOR ${CLASSPASS_QEMU})
 	elseif(CMAKE_SYSROOT)
 		set(prefix ${CMAKE_SYSROOT})

@@ -53,7 +53,9 @@ compared() {
 # firstdiff A B: the offset, from 0, of the first byte at which file A
 # differs from file B; where one is the other cut short, its length.
 firstdiff() {
-	n=$(LC_ALL=C cmp -l "$1" "$2" 2>/dev/null | awk 'NR == 1 { print $1 - 1 }')
+	LC_ALL=C cmp -l "$1" "$2" >"$tmp/cmp" 2>/dev/null
+	[ $? -le 1 ] || echo "(cmp cannot compare $1 with $2)" >&2
+	n=$(awk 'NR == 1 { print $1 - 1 }' "$tmp/cmp")
 	if [ -z "$n" ]; then
 		n=$(($(wc -c <"$1"))) m=$(($(wc -c <"$2")))
 		[ "$n" -le "$m" ] || n=$m

@@ -1,6 +1,7 @@
-# shellcheck shell=sh
+#!/bin/sh
 # Sourced by the tests' scripts: their one voice, and their scratch folder.
 # A script sets $label, which its messages name, before it calls these.
+# shellcheck disable=SC2154 # $label is the sourcing script's.
 # Each kind of ending has its exit status: 1 a failure, 77 a skip (CTest's
 # SKIP_RETURN_CODE), 2 a usage error.
 
@@ -29,11 +30,13 @@ usage() {
 	exit 2
 }
 
-# scratch: a new folder in $tmp, removed with all in it when the script
-# ends, however it ends.  dash runs the EXIT trap on a signal only by way of
-# an exit, so each signal exits, with the shell's status for it.
+# scratch: a new folder in $tmp, in TMPDIR, removed with all in it when
+# the script ends, however it ends.  dash runs the EXIT trap on a signal
+# only by way of an exit, so each signal exits, with the shell's status
+# for it.
 scratch() {
-	tmp=$(mktemp -d) || fail "mktemp cannot make a scratch folder in ${TMPDIR:-/tmp}"
+	tmp=$(mktemp -d) ||
+		fail "mktemp cannot make a scratch folder in ${TMPDIR:-/tmp}"
 	trap 'chmod -R u+w "$tmp" 2>/dev/null; rm -rf "$tmp"' EXIT
 	trap 'exit 129' HUP
 	trap 'exit 130' INT

@@ -1,4 +1,4 @@
-# shellcheck shell=sh
+#!/bin/sh
 # Sourced by the tests that run in a locale: loads LOCALE succeeds where
 # the C library can set LOCALE, and says why not in $why where it cannot.
 # Whether it loads is the C library's to say, not a list's: localedef's
@@ -17,7 +17,11 @@ loads() {
 		why="no locale command to tell whether $1 loads"
 		return 1
 	fi
-	why=$(LC_ALL=$1 locale charmap 2>&1 >/dev/null |
+	if ! why=$(LC_ALL=$1 locale charmap 2>&1 >/dev/null); then
+		why="locale $1 does not load here: locale charmap failed: $why"
+		return 1
+	fi
+	why=$(printf '%s\n' "$why" |
 		LC_ALL=C awk '{ printf "%s%s", (NR > 1 ? "; " : ""), $0 }')
 	if [ -n "$why" ]; then
 		why="locale $1 does not load here: $why"

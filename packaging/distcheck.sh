@@ -23,15 +23,17 @@ printf '%s\n' '#!/bin/sh' 'echo "git: not in a source release" >&2' \
 chmod +x "$tmp/nogit/git"
 chmod -R a-w "$tree"
 b=$tmp/build
+# Each step after the last has passed: set -e does nothing in a subshell
+# whose status a || reads.
 (
 	PATH=$tmp/nogit:$PATH
-	set -ex
-	cmake -S "$tree" -B "$b" -DCMAKE_INSTALL_PREFIX="$prefix"
-	cmake --build "$b" -j "$(nproc)"
-	cd "$b"
-	CTEST_OUTPUT_ON_FAILURE=1 ctest -j "$(nproc)"
-	DESTDIR=$tmp/stage cmake --install "$b"
-) >"$tmp/dist" 2>&1 || fail "$(tail -n 40 "$tmp/dist")"
+	set -x
+	cmake -S "$tree" -B "$b" -DCMAKE_INSTALL_PREFIX="$prefix" &&
+		cmake --build "$b" -j "$(nproc)" &&
+		cd "$b" &&
+		CTEST_OUTPUT_ON_FAILURE=1 ctest -j "$(nproc)" &&
+		DESTDIR=$tmp/stage cmake --install "$b"
+) >"$tmp/dist" 2>&1 || fail "a step failed: $(tail -n 40 "$tmp/dist")"
 # A run that found no test passes too: it must have run some.
 grep '^[0-9]*% tests passed, 0 tests failed out of [1-9]' "$tmp/dist" \
 	>"$tmp/passed" || fail "no test ran: $(tail -n 40 "$tmp/dist")"

@@ -16,8 +16,10 @@ if ! command -v git >/dev/null 2>&1 ||
 	fail "$src is no git checkout: the source release is made from" \
 		"one, with git (Debian's git)"
 fi
+scratch
 rm -rf "$dir"
 mkdir -p "$dir"
 # A tracked file deleted from the work tree fails the copy.
 git -C "$src" ls-files -z -- ':(exclude).ci' ':(exclude).gitignore' \
-	':(exclude).gitattributes' | (cd "$src" && xargs -0 cp --parents -t "$dir" --)
+	':(exclude).gitattributes' >"$tmp/files"
+(cd "$src" && xargs -0 cp --parents -t "$dir" -- <"$tmp/files")

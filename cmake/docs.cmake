@@ -3,36 +3,60 @@
 # changelog; for a one-folder install (CLASSPASS_ONE_FOLDER), the licence
 # and the readme.
 
-# The pages' date, mdoc's .Dd, is the date of the release: that of the
-# latest entry of packaging/changelog, the day as its trailer line writes
-# it (Tue, 22 Dec 2026 ...), with the month's English name (December 22,
-# 2026).  The clock, the time zone and the locale of the build do not show
-# in it; a new entry dates the pages anew, at the next configure.
-function(classpass_release_date out)
+# The release's date and time, read here alone: the latest entry of
+# packaging/changelog, as its trailer line writes it (Tue, 22 Dec 2026
+# 00:00:00 +0000).  classpass_release_date(DATE EPOCH) gives DATE, the
+# man pages' date (mdoc's .Dd), the day as the line writes it with the
+# month's English name (December 22, 2026), and EPOCH, its time in seconds
+# since 1970 (UTC), which cpack gives the packages' files where
+# SOURCE_DATE_EPOCH is not set (packaging/release-time.cmake).  The clock,
+# the time zone and the locale of the build do not show in them; a new
+# entry dates them anew, at the next configure.
+function(classpass_release_date date epoch)
 	set(log ${PROJECT_SOURCE_DIR}/packaging/changelog)
 	set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY
 		CMAKE_CONFIGURE_DEPENDS ${log})
 	file(READ ${log} text)
-	set(date "([0-9]?[0-9]) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+	set(day "([0-9]?[0-9]) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+	set(time "([0-9][0-9]):([0-9][0-9]):([0-9][0-9]) ([-+])([0-9][0-9])([0-9][0-9])")
 	set(abbr Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
 	set(names January February March April May June July August
 		September October November December)
 	set(month -1)
-	if(text MATCHES "\n -- [^\n]*>  [A-Z][a-z][a-z], ${date}")
-		set(day ${CMAKE_MATCH_1})
-		set(year ${CMAKE_MATCH_3})
-		list(FIND abbr ${CMAKE_MATCH_2} month)
+	if(text MATCHES "\n -- [^\n]*>  [A-Z][a-z][a-z], ${day}${time}\n")
+		foreach(i RANGE 1 9)
+			set(n${i} ${CMAKE_MATCH_${i}})
+		endforeach()
+		# Each number as a decimal, without its leading zero.
+		foreach(i 1 3 4 5 6 8 9)
+			string(REGEX REPLACE "^0+([0-9])" "\\1" n${i} ${n${i}})
+		endforeach()
+		list(FIND abbr ${n2} month)
 	endif()
 	if(month EQUAL -1)
 		message(FATAL_ERROR "packaging/changelog: the latest entry "
 			"ends in no line \" -- NAME <EMAIL>  Day, D Mon YYYY "
 			"HH:MM:SS +ZZZZ\" with a month in English")
 	endif()
-	list(GET names ${month} month)
-	string(REGEX REPLACE "^0" "" day ${day})
-	set(${out} "${month} ${day}, ${year}" PARENT_SCOPE)
+	list(GET names ${month} name)
+	set(${date} "${name} ${n1}, ${n3}" PARENT_SCOPE)
+	# The days since 1970-01-01 of the proleptic Gregorian calendar, in
+	# years that start on 1 March, so that a leap day ends its year.
+	set(y ${n3})
+	if(month LESS 2)
+		math(EXPR y "${y} - 1")
+	endif()
+	math(EXPR era "${y} / 400")
+	math(EXPR yoe "${y} - ${era} * 400")
+	math(EXPR doy "(153 * ((${month} + 10) % 12) + 2) / 5 + ${n1} - 1")
+	math(EXPR doe "${yoe} * 365 + ${yoe} / 4 - ${yoe} / 100 + ${doy}")
+	math(EXPR days "${era} * 146097 + ${doe} - 719468")
+	math(EXPR zone "${n7}(${n8} * 3600 + ${n9} * 60)")
+	math(EXPR seconds
+		"${days} * 86400 + ${n4} * 3600 + ${n5} * 60 + ${n6} - (${zone})")
+	set(${epoch} ${seconds} PARENT_SCOPE)
 endfunction()
-classpass_release_date(CLASSPASS_MAN_DATE)
+classpass_release_date(CLASSPASS_MAN_DATE CLASSPASS_RELEASE_EPOCH)
 
 # The man pages, one for each language of CLASSPASS_MAN_LANGS: en, and
 # zh_TW.  classpass_man_page(LANG SOURCE SUB) gives LANG's source in doc/,

@@ -107,7 +107,7 @@ function(classpass_package_checks)
 		endforeach()
 		if(WIN32)
 			package_check(exe-time ${exe-time} ${CMAKE_OBJDUMP}
-				${program} ${here}/changelog)
+				${program} ${CLASSPASS_RELEASE_EPOCH})
 		else()
 			set(marks stripped comment pie relro now stack)
 			if(NOT CLASSPASS_STATIC)

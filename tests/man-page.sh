@@ -116,7 +116,7 @@ widths)
 		fi
 	done
 	hasmandoc ||
-		say "mandoc's widths skipped: not installed (Debian's mandoc)"
+		say "mandoc's widths not checked: mandoc not installed (Debian's mandoc)"
 	say "widest lines${widths#,}"
 	;;
 breaks)

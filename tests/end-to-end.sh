@@ -69,6 +69,8 @@ shown() {
 	t=$(LC_ALL=C tr -d '\r\n' <"$1")
 	if [ "$encoding" = utf8 ]; then
 		t="\"$t\""
+	elif ! command -v iconv >/dev/null 2>&1; then
+		t="(no iconv to decode it)"
 	elif d=$(printf %s "$t" | iconv -f BIG5 -t UTF-8 2>/dev/null); then
 		t="\"$d\""
 	else

@@ -31,14 +31,22 @@ if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR
 		unset(CLASSPASS_QEMU CACHE)
 	endif()
 	find_program(CLASSPASS_QEMU NAMES qemu-${cpu} qemu-${cpu}-static)
+	# The processor that qemu emulates: its oldest that the program is
+	# built for, where a preset names it.
+	set(CLASSPASS_QEMU_CPU "" CACHE STRING
+		"The CPU that qemu emulates to run the tests (qemu's -cpu)")
+	set(qemu ${CLASSPASS_QEMU})
+	if(CLASSPASS_QEMU_CPU)
+		list(APPEND qemu -cpu ${CLASSPASS_QEMU_CPU})
+	endif()
 	set(prefix "")
 	if(NOT CLASSPASS_QEMU)
 		set(CLASSPASS_NO_EMULATOR "qemu-${cpu} runs the ${cpu} tests "
 			"and is not installed: Debian's qemu-user brings it. "
 			"Install it and configure again.")
 		set(CLASSPASS_NO_EMULATOR_SHORT "qemu-${cpu} not installed")
-	elseif(CLASSPASS_STATIC OR CLASSPASS_STATIC_LINKS)
-		set(CMAKE_CROSSCOMPILING_EMULATOR ${CLASSPASS_QEMU})
+	elseif(CLASSPASS_STATIC OR CLASSPASS_LINKER_FLAGS_STATIC)
+		set(CMAKE_CROSSCOMPILING_EMULATOR ${qemu})
 	elseif(CMAKE_SYSROOT)
 		set(prefix ${CMAKE_SYSROOT})
 	else()
@@ -60,7 +68,7 @@ if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR
 	if(prefix)
 		file(GLOB loaders "${prefix}/lib/ld-*.so*" "${prefix}/lib64/ld-*.so*")
 		if(loaders)
-			set(CMAKE_CROSSCOMPILING_EMULATOR ${CLASSPASS_QEMU} -L ${prefix})
+			set(CMAKE_CROSSCOMPILING_EMULATOR ${qemu} -L ${prefix})
 		else()
 			set(CLASSPASS_NO_EMULATOR "${CLASSPASS_QEMU} is installed, "
 				"but the ${cpu} C library that it would run the program "

@@ -12,7 +12,7 @@
 # line beside which it goes, and each name there that is no workflow
 # preset.
 
-cmake_minimum_required(VERSION 3.21)
+cmake_minimum_required(VERSION 3.25)
 
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/lines.cmake)
 

@@ -19,7 +19,7 @@
 # across a line's end.  Comments are not text: a roff comment in a man
 # page, a line of a FILE that begins with #.
 
-cmake_minimum_required(VERSION 3.21)
+cmake_minimum_required(VERSION 3.25)
 
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/lines.cmake)
 

@@ -150,8 +150,8 @@ function(classpass_qemu)
 		else()
 			set(short "no ${cpu} C library for qemu")
 		endif()
-		string(APPEND want "the ${cpu} C library that the program "
-			"loads, ${loader} (Debian's ${package})")
+		string(APPEND want "the ${cpu} C library, whose loader "
+			"${loader} the program asks for (Debian's ${package})")
 	endif()
 	if(want)
 		string(CONCAT why "No ${cpu} program runs on this system, and "

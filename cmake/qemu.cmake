@@ -53,8 +53,8 @@ function(classpass_qemu)
 
 	# The probe: the program's first line of output, linked as it is.
 	set(dir ${CMAKE_BINARY_DIR}/CMakeFiles/classpass-probe)
-	file(WRITE ${dir}/probe.cpp "#include <cstdio>\n"
-		"int main() { return std::puts(\"classpass\") < 0; }\n")
+	file(WRITE ${dir}/probe.cpp "#include <stdio.h>\n"
+		"int main() { return puts(\"classpass\") < 0; }\n")
 	set(static OFF)
 	set(options "")
 	if(CLASSPASS_STATIC OR CLASSPASS_STATIC_LINKS)

@@ -1,24 +1,24 @@
 # What runs the program and its tests in a cross build for Linux on another
-# processor, where no emulator is named (CMAKE_CROSSCOMPILING_EMULATOR,
-# which wins where given): nothing, where this system runs the program
-# itself, or else qemu-user's qemu-ARCH.
+# processor, unless CMAKE_CROSSCOMPILING_EMULATOR names it (which wins):
+# the kernel itself, or qemu-user's qemu-ARCH.
 #
-# Which, a program of the build's compiler shows, linked as classpass is
-# and run once here.  Where it runs, this kernel runs the target's programs
-# (natively, as x86-64 does 32-bit x86, or through binfmt_misc, with
-# qemu-user-static or an sbuild chroot's host), and the tests run the
-# program directly.  Else qemu runs it.  A dynamic program asks for its
-# loader by the path that it names, /lib/ld-linux-aarch64.so.1 and so on.
-# Where that is installed (multiarch: libc6:arm64 for arm64), the program
-# runs with the system's own paths, -L /, so that its loader and its C
-# library come from one package: Debian's qemu would look first in
-# /etc/qemu-binfmt/ARCH, and QEMU_LD_PREFIX, where set, would name another
-# folder.  Where the loader is only under the compiler's sysroot, or in
-# the folder of Debian's *-cross packages, /usr/TRIPLET by the compiler's
-# GNU triplet, qemu finds it there (-L PREFIX).  A static program needs
-# none.  qemu is looked for at every configure, so that one removed since
-# is not run; a path given on the command line (-DCLASSPASS_QEMU=...)
-# stands.
+# A probe decides: a small program, compiled and linked as classpass is,
+# and run once.
+# - Where it runs, the kernel runs the target's programs (natively, as
+#   x86-64 runs 32-bit x86 ones, or through binfmt_misc, as with
+#   qemu-user-static or in an sbuild chroot whose host has it), and the
+#   tests run the program directly.
+# - Else qemu runs it.  A dynamic program names its loader by its path,
+#   /lib/ld-linux-aarch64.so.1 and so on, read from the probe.  Where the
+#   loader is there (multiarch: libc6:arm64 for arm64), qemu runs the
+#   program with the system's own paths (-L /), so that the loader and the
+#   C library come from one package: without -L, Debian's qemu would look
+#   first in /etc/qemu-binfmt/ARCH, or in QEMU_LD_PREFIX where that is
+#   set.  Where the loader is only under the compiler's sysroot, or in the
+#   folder of Debian's *-cross packages, /usr/TRIPLET, qemu takes it from
+#   there (-L PREFIX).  A static program needs none.
+# qemu is looked for at every configure, so that one removed since is not
+# run; a path given on the command line (-DCLASSPASS_QEMU=...) stands.
 #
 # CLASSPASS_QEMU_CPU names the CPU that qemu emulates (-cpu MODEL, one of
 # those that qemu-ARCH -cpu help lists), for a package that claims to run
@@ -51,7 +51,7 @@ function(classpass_qemu)
 		set(cpu ppc64le)
 	endif()
 
-	# The probe: the program's first line of output, linked as it is.
+	# The probe writes a line, linked as the program is.
 	set(dir ${CMAKE_BINARY_DIR}/CMakeFiles/classpass-probe)
 	file(WRITE ${dir}/probe.cpp "#include <stdio.h>\n"
 		"int main() { return puts(\"classpass\") < 0; }\n")

@@ -20,7 +20,7 @@
 # tests started outlives them (a server left running keeps the build
 # folder busy, and its prefix in use); then ends what Wine left running in
 # the prefix, removes the folder of the server's socket, which the server
-# leaves in TMPDIR, and shows the runs that Wine failed to start and that
+# leaves behind, and shows the runs that Wine failed to start and that
 # were made once more (wine-run.sh notes them).  An interrupt of start
 # ends the server that it started, as stop does.
 set -u

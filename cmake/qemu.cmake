@@ -73,10 +73,13 @@ function(classpass_qemu)
 		if(NOT rc STREQUAL "0")
 			set(ran "")
 		endif()
-		# The loader that a dynamic program names, in its .interp.
+		# The loader that a dynamic program names, in its .interp:
+		# a path that may follow other printable bytes of the file.
 		if(NOT static)
+			set(path "(/[^/ ]+)+/ld[^/ ]*\\.so[.0-9]*$")
 			file(STRINGS ${dir}/probe loader LIMIT_COUNT 1
-				REGEX "^/[^ ]*/ld[^ /]*\\.so[.0-9]*$")
+				REGEX "${path}")
+			string(REGEX MATCH "${path}" loader "${loader}")
 		endif()
 	endif()
 	if(ran STREQUAL "classpass\n" AND NOT CLASSPASS_QEMU_CPU)

@@ -41,14 +41,15 @@ fail() {
 # exit status 53), before they run.  wine.sh raises it for the server
 # that it starts, and this for one that Wine starts: to 4096 at least,
 # where the hard limit allows it.  util-linux's prlimit sets the soft limit
-# alone, where sh's ulimit -n would set the hard limit with it.
-if lim=$(prlimit --pid $$ --nofile --noheadings --raw --output=SOFT,HARD)
-then
+# alone, where sh's ulimit -n would set the hard limit with it.  Quietly:
+# this standard error is the program's.
+if lim=$(prlimit --pid $$ --nofile --noheadings --raw --output=SOFT,HARD \
+	2>/dev/null); then
 	soft=${lim% *} hard=${lim#* }
 	if [ "$soft" != unlimited ] && [ "$soft" -lt 4096 ]; then
 		n=4096
 		[ "$hard" = unlimited ] || [ "$hard" -ge "$n" ] || n=$hard
-		prlimit --pid $$ --nofile="$n:"
+		prlimit --pid $$ --nofile="$n:" 2>/dev/null
 	fi
 fi
 

@@ -85,8 +85,8 @@ wineserver() { eval "$server \"\$@\""; }
 # prlimit sets the soft limit alone, where sh's ulimit -n would set the
 # hard limit with it.
 files() {
-	lim=$(prlimit --pid $$ --nofile --noheadings --raw --output=SOFT,HARD) ||
-		return 0
+	lim=$(prlimit --pid $$ --nofile --noheadings --raw --output=SOFT,HARD \
+		2>/dev/null) || return 0
 	soft=${lim% *} hard=${lim#* }
 	[ "$soft" = unlimited ] || [ "$soft" -ge 4096 ] && return 0
 	n=4096

@@ -2,9 +2,13 @@
 # Checks the .deb's outer archive: plain files, 0644, owned by root.
 # usage: deb-archive.sh PACKAGE
 set -u
+here=$(dirname "$0")
+# shellcheck source=packaging/lib.sh
+. "$here/lib.sh"
+label=deb-archive
+[ $# -eq 1 ] || usage "deb-archive.sh PACKAGE"
 pkg=$1
 label="${1##*/}, archive"
-. "$(dirname "$0")/lib.sh"
 scratch
 ar tv "$pkg" >"$tmp/ar" || fail "ar cannot read it"
 awk '$1 != "rw-r--r--" || $2 != "0/0" { print; bad = 1 }

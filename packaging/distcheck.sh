@@ -3,13 +3,19 @@
 # of its tree, tested and installed, with no git to reach for.  It is
 # configured, built and tested as Debian's debhelper does it, with no
 # option to ask for the tests: they must run all the same.  Then the
-# installed program is run, by RUN with its path appended.
-# usage: distcheck.sh TREE RUN...
+# installed program is run, by RUN with its path appended: PROGRAM, its
+# path under the prefix, as the build's install puts it.
+# usage: distcheck.sh TREE PROGRAM RUN...
 set -u
-tree=$1
-shift
+here=$(dirname "$0")
+# shellcheck source=packaging/lib.sh
+. "$here/lib.sh"
+label=distcheck
+[ $# -ge 3 ] || usage "distcheck.sh TREE PROGRAM RUN..."
+tree=$1 program=$2
+shift 2
 label="${tree##*/}, distcheck"
-. "$(dirname "$0")/lib.sh"
+prefix=/usr
 scratch
 mkdir "$tmp/nogit"
 printf '%s\n' '#!/bin/sh' 'echo "git: not in a source release" >&2' \
@@ -17,18 +23,20 @@ printf '%s\n' '#!/bin/sh' 'echo "git: not in a source release" >&2' \
 chmod +x "$tmp/nogit/git"
 chmod -R a-w "$tree"
 b=$tmp/build
+# Each step after the last has passed: set -e does nothing in a subshell
+# whose status a || reads.
 (
 	PATH=$tmp/nogit:$PATH
-	set -ex
-	cmake -S "$tree" -B "$b" -DCMAKE_INSTALL_PREFIX=/usr
-	cmake --build "$b" -j "$(nproc)"
-	cd "$b"
-	CTEST_OUTPUT_ON_FAILURE=1 ctest -j "$(nproc)"
-	DESTDIR=$tmp/stage cmake --install "$b"
-) >"$tmp/dist" 2>&1 || fail "$(tail -n 40 "$tmp/dist")"
+	set -x
+	cmake -S "$tree" -B "$b" -DCMAKE_INSTALL_PREFIX="$prefix" &&
+		cmake --build "$b" -j "$(nproc)" &&
+		cd "$b" &&
+		CTEST_OUTPUT_ON_FAILURE=1 ctest -j "$(nproc)" &&
+		DESTDIR=$tmp/stage cmake --install "$b"
+) >"$tmp/dist" 2>&1 || fail "a step failed: $(tail -n 40 "$tmp/dist")"
 # A run that found no test passes too: it must have run some.
-grep '^[0-9]*% tests passed, 0 tests failed out of [1-9]' "$tmp/dist" |
-	sed "s/^/$label: /" | grep . ||
-	fail "no test ran: $(tail -n 40 "$tmp/dist")"
-"$@" "$tmp/stage/usr/bin/classpass" >"$tmp/run" 2>&1 ||
-	fail "the installed program: $(cat "$tmp/run")"
+grep '^[0-9]*% tests passed, 0 tests failed out of [1-9]' "$tmp/dist" \
+	>"$tmp/passed" || fail "no test ran: $(tail -n 40 "$tmp/dist")"
+sed "s/^/$label: /" "$tmp/passed"
+"$@" "$tmp/stage$prefix/$program" >"$tmp/run" 2>&1 ||
+	fail "the installed program, $prefix/$program: $(cat "$tmp/run")"

@@ -12,10 +12,14 @@
 #   canary    the stack protector's check imported from the C library, as
 #             a program built with it does.
 set -u
+here=$(dirname "$0")
+# shellcheck source=packaging/lib.sh
+. "$here/lib.sh"
+label=elf
+[ $# -eq 2 ] || usage "elf.sh MARK PROGRAM"
 mark=$1 prog=$2
 what=${prog##*/}
 label="$what, elf $mark"
-. "$(dirname "$0")/lib.sh"
 # These checks ran before scanelf did them: a missing tool fails.
 command -v scanelf >/dev/null 2>&1 ||
 	fail "scanelf, which reads the ELF program, is not installed (Debian's pax-utils)"
@@ -32,6 +36,7 @@ comment)
 pie | relro | now | stack)
 	# The type, the marks of the stack, of RELRO and of the loaded
 	# segments, and the binding.
+	# shellcheck disable=SC2046 # scanelf's words, split into $1...
 	set -- $(scanelf -BF '%o %e %b' "$prog")
 	[ $# -ge 5 ] || fail "scanelf: $*"
 	case $mark in

@@ -9,17 +9,25 @@
 # --nobranchprotection, does not look for it.
 # usage: hardening.sh PACKAGE PROGRAM
 set -u
+here=$(dirname "$0")
+# shellcheck source=packaging/lib.sh
+. "$here/lib.sh"
+label=hardening
+[ $# -eq 2 ] || usage "hardening.sh PACKAGE PROGRAM"
 pkg=$1 prog=$2
 label="${1##*/}, hardening-check"
-. "$(dirname "$0")/lib.sh"
 command -v hardening-check >/dev/null 2>&1 ||
 	skip "not installed (Debian's devscripts)"
 scratch
 arch=$(dpkg-deb -f "$pkg" Architecture)
 opts=--nocfprotection
-if [ "$arch" != arm64 ] && hardening-check --help 2>&1 |
-	grep -q -e '--nobranchprotection'; then
-	opts="$opts --nobranchprotection"
-fi
+# Its --help exits 1 on some releases: only its words count here, and the
+# check below fails where hardening-check cannot run.
+help=$(hardening-check --help 2>&1) || :
+case $arch:$help in
+arm64:*) ;;
+*--nobranchprotection*) opts="$opts --nobranchprotection" ;;
+esac
+# shellcheck disable=SC2086 # $opts is one word or two.
 hardening-check $opts "$prog" >"$tmp/hardening" 2>&1 ||
 	fail "hardening-check $opts: $(cat "$tmp/hardening")"

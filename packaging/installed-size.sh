@@ -3,9 +3,13 @@
 # and what dpkg-gencontrol would count, whatever disk it was built on.
 # usage: installed-size.sh PACKAGE
 set -u
+here=$(dirname "$0")
+# shellcheck source=packaging/lib.sh
+. "$here/lib.sh"
+label=installed-size
+[ $# -eq 1 ] || usage "installed-size.sh PACKAGE"
 pkg=$1
 label="${1##*/}, installed-size"
-. "$(dirname "$0")/lib.sh"
 scratch
 dpkg-deb --fsys-tarfile "$pkg" >"$tmp/data.tar" || fail "dpkg-deb cannot read it"
 tar --numeric-owner -tvf "$tmp/data.tar" >"$tmp/ids" || fail "tar cannot list it"

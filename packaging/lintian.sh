@@ -2,9 +2,13 @@
 # Checks the .deb with lintian, at every level down to pedantic.
 # usage: lintian.sh PACKAGE
 set -u
+here=$(dirname "$0")
+# shellcheck source=packaging/lib.sh
+. "$here/lib.sh"
+label=lintian
+[ $# -eq 1 ] || usage "lintian.sh PACKAGE"
 pkg=$1
 label="${1##*/}, lintian"
-. "$(dirname "$0")/lib.sh"
 command -v lintian >/dev/null 2>&1 || skip "not installed (Debian's lintian)"
 scratch
 # Its scratch files go with ours.

@@ -5,9 +5,13 @@
 # 755.  (Zip records no owner, zip -X; its modes are Unix ones.)
 # usage: members.sh PACKAGE
 set -u
+here=$(dirname "$0")
+# shellcheck source=packaging/lib.sh
+. "$here/lib.sh"
+label=members
+[ $# -eq 1 ] || usage "members.sh PACKAGE"
 pkg=$1 name=${1##*/}
 label="$name, members"
-. "$(dirname "$0")/lib.sh"
 scratch
 
 # owners LISTING: each line of a tar listing (tar -tv) names root, or uid
@@ -31,8 +35,9 @@ tarred() {
 # infolder TOP PATTERN: the first member listed is the folder TOP/, 755,
 # as PATTERN matches its line.
 infolder() {
-	head -1 "$tmp/list" | grep -q "$2" ||
-		fail "the first member is not the folder $1/, 755"
+	sed -n 1p "$tmp/list" >"$tmp/first"
+	grep -q "$2" "$tmp/first" ||
+		fail "the first member is not the folder $1/, 755: $(cat "$tmp/first")"
 }
 
 case $name in
@@ -48,7 +53,8 @@ case $name in
 	;;
 *.zip)
 	command -v unzip >/dev/null 2>&1 || fail "no unzip to read it"
-	unzip -Z "$pkg" | sed -n '/^[-d]/p' >"$tmp/list"
+	unzip -Z "$pkg" >"$tmp/zipinfo" || fail "unzip cannot list it"
+	sed -n '/^[-d]/p' "$tmp/zipinfo" >"$tmp/list"
 	awk '$1 ~ /^.....w/ || $1 ~ /^........w/ { print; bad = 1 }
 		END { exit bad }' "$tmp/list" >"$tmp/bad" ||
 		fail "writable by group or others: $(cat "$tmp/bad")"

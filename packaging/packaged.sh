@@ -4,8 +4,8 @@
 # usage: packaged.sh STAMP PACKAGE -- COMMAND...
 # In COMMAND, @package@ stands for PACKAGE, and the package is unpacked,
 # as a user unpacks it, for one that names @root@, the folder it unpacks
-# into, @program@, its program, or @man:LANG@, its man page in LANG (en,
-# or a folder such as zh_TW).  A check that passes, or is skipped (exit
+# into, or @root@/PATH, a file in that folder (its program, its man
+# pages), which must be there.  A check that passes, or is skipped (exit
 # 77, for a tool that is not installed), leaves in STAMP the checksum of
 # the package that it checked, and "skipped" after it for a skip; one that
 # fails leaves "failed".  verdict.sh gives the package its .sha256 only
@@ -13,17 +13,19 @@
 # is named for the check's test.
 set -u
 export LC_ALL=C TZ=UTC0
+here=$(dirname "$0")
+# shellcheck source=packaging/lib.sh
+. "$here/lib.sh"
+label=packaged
 if [ $# -lt 4 ] || [ "$3" != -- ]; then
-	echo "usage: packaged.sh STAMP PACKAGE -- COMMAND..." >&2
-	exit 2
+	usage "packaged.sh STAMP PACKAGE -- COMMAND..."
 fi
 stamp=$1 pkg=$2
 shift 3
 name=${pkg##*/} label="${pkg##*/}, ${stamp##*/}"
-. "$(dirname "$0")/lib.sh"
 
 rm -f "$stamp"
-mkdir -p "${stamp%/*}" || exit 1
+mkdir -p "${stamp%/*}" || fail "cannot make the folder of $stamp"
 echo failed >"$stamp"
 [ -f "$pkg" ] || fail "no such package"
 sum=$(sha256sum "$pkg") || fail "sha256sum cannot read it"
@@ -57,36 +59,15 @@ unpack() {
 	[ -d "$root" ] || fail "it unpacks into no folder ${root#"$x"/}"
 }
 
-# program: its path in the unpacked package.
-program() {
-	case $name in
-	*.deb) echo "$root/usr/bin/classpass" ;;
-	*.zip) echo "$root/classpass.exe" ;;
-	*) echo "$root/bin/classpass" ;;
-	esac
-}
-
-# manpage LANG: the path of its man page in LANG.
-manpage() {
-	case $1 in
-	en) sub=man1 ;;
-	*) sub=$1/man1 ;;
-	esac
-	page=$(find "$root" -path "*/man/$sub/classpass.1*" -type f | head -1)
-	[ -n "$page" ] || fail "no man page in $sub"
-	echo "$page"
-}
-
 n=$#
 for a in "$@"; do
 	case $a in
 	@package@) a=$pkg ;;
 	@root@) unpack && a=$root ;;
-	@program@) unpack && a=$(program) ;;
-	@man:*@)
+	@root@/*)
 		unpack
-		lang=${a#@man:}
-		a=$(manpage "${lang%@}") || exit 1
+		a=$root/${a#@root@/}
+		[ -e "$a" ] || fail "no ${a#"$root"/} in it"
 		;;
 	esac
 	set -- "$@" "$a"
@@ -98,6 +79,6 @@ rc=$?
 case $rc in
 0) printf '%s\n' "$sum" >"$stamp" ;;
 77) printf '%s skipped\n' "$sum" >"$stamp" ;;
-*) echo "FAIL ($label): exit status $rc" >&2 ;;
+*) failure "exit status $rc" ;;
 esac
 exit $rc

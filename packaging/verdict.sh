@@ -9,12 +9,18 @@
 # output says why.
 # usage: verdict.sh PACKAGE STAMP-DIR NAME...
 set -u
+here=$(dirname "$0")
+# shellcheck source=packaging/lib.sh
+. "$here/lib.sh"
+label=verdict
+[ $# -ge 2 ] || usage "verdict.sh PACKAGE STAMP-DIR NAME..."
 pkg=$1 stamps=$2
 shift 2
 name=${pkg##*/}
+label="$name, verdict"
 rm -f "$pkg.sha256"
-[ -f "$pkg" ] || { echo "FAIL ($name): no such package" >&2; exit 1; }
-sum=$(sha256sum "$pkg") || exit 1
+[ -f "$pkg" ] || fail "no such package: $pkg"
+sum=$(sha256sum "$pkg") || fail "sha256sum cannot read $pkg"
 sum=${sum%% *}
 failed="" unrun="" older="" skipped=""
 for check in "$@"; do
@@ -30,8 +36,8 @@ for check in "$@"; do
 	esac
 done
 if [ -n "$failed$unrun$older" ]; then
+	failure "it has no .sha256:"
 	{
-		echo "FAIL ($name): it has no .sha256:"
 		[ -z "$failed" ] || echo "  failed:$failed"
 		[ -z "$unrun" ] || echo "  not run:$unrun"
 		[ -z "$older" ] || echo "  run on an earlier make of it:$older"
@@ -39,8 +45,6 @@ if [ -n "$failed$unrun$older" ]; then
 	exit 1
 fi
 [ -z "$skipped" ] || echo "$name: skipped:$skipped"
-(cd "${pkg%/*}" && sha256sum "$name" >"$name.sha256") || {
-	echo "FAIL ($name): cannot write $name.sha256" >&2
-	exit 1
-}
+(cd "${pkg%/*}" && sha256sum "$name" >"$name.sha256") ||
+	fail "cannot write $name.sha256 beside it"
 echo "$name: checked"

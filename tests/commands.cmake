@@ -22,8 +22,8 @@ endfunction()
 
 # classpass_libraries_command(OUT PROGRAM): PROGRAM loads at start the C
 # library and nothing more, by the soname of glibc (and, on 64-bit Arm,
-# its loader) or musl; nothing at all when linked statically; on Windows, only Windows'
-# own DLLs.  OUT is empty where objdump, which reads it, is not there.
+# its loader) or musl; nothing at all when linked statically; on Windows,
+# only Windows' own DLLs.  OUT is empty where objdump, which reads it, is not there.
 function(classpass_libraries_command out program)
 	set(${out} "" PARENT_SCOPE)
 	if(NOT CMAKE_OBJDUMP)
@@ -52,9 +52,10 @@ endfunction()
 # The checks of a man page (man-page.sh), by name.
 set(CLASSPASS_MAN_CHECKS lint widths breaks overstrike)
 
-# classpass_man_command(OUT CHECK PAGE LANG): the man-page check CHECK of
-# PAGE, a page in LANG (en, zh_TW).
-function(classpass_man_command out check page lang)
+# classpass_man_command(OUT CHECK PAGE LANG SOURCE): the man-page check
+# CHECK of PAGE, a page in LANG (en, zh_TW) made from SOURCE, which a
+# failure names.
+function(classpass_man_command out check page lang source)
 	set(${out} sh ${CLASSPASS_TESTS_DIR}/man-page.sh ${check} ${page}
-		${lang} PARENT_SCOPE)
+		${lang} ${source} PARENT_SCOPE)
 endfunction()

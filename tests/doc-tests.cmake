@@ -1,5 +1,6 @@
-# The documents' tests: README.md and the files in doc/ checked against
-# the one source of each fact that they repeat, each stale line named as
+# The documents' tests: README.md and the files in doc/, and the
+# descriptions of the project and of its packages, checked against the
+# one source of each fact that they repeat, each stale line named as
 # FILE:LINE.  They need neither GoogleTest nor the built program, take a
 # second, and carry the label docs: ctest -L docs runs them alone.
 #
@@ -29,6 +30,16 @@ add_test(NAME docs.report
 		doc/README-linux.txt.in:zh+en1
 		doc/README-windows.txt:zh+en1)
 
+# docs.shape: every count of the report's lines and every list of its
+# classes is the report's, as expected.utf8 holds it, in the documents and
+# in the strings of the files after --: the project's description, the
+# exe's FileDescription, and the packages' (tests/shape.cmake).
+add_test(NAME docs.shape
+	COMMAND ${CMAKE_COMMAND} -DREPORT=${CMAKE_CURRENT_SOURCE_DIR}/expected.utf8
+		-DSOURCE=${PROJECT_SOURCE_DIR}
+		-P ${CMAKE_CURRENT_SOURCE_DIR}/shape.cmake --
+		CMakeLists.txt packaging/classpass.rc.in packaging/cpack.cmake)
+
 # docs.releases: the Debian releases that they name are those of
 # packaging/debian-releases, on each of which CI runs the README, and the
 # README claims them all (tests/releases.cmake).
@@ -38,5 +49,14 @@ add_test(NAME docs.releases
 		-DSOURCE=${PROJECT_SOURCE_DIR}
 		-P ${CMAKE_CURRENT_SOURCE_DIR}/releases.cmake)
 
-set_tests_properties(docs.version docs.report docs.releases PROPERTIES
+# docs.packages: the packages that README makes, lists and maps are the
+# workflow presets of CMakePresets.json, each a package
+# (tests/presets.cmake).
+add_test(NAME docs.packages
+	COMMAND ${CMAKE_COMMAND} -DPRESETS=${PROJECT_SOURCE_DIR}/CMakePresets.json
+		-DREADME=${PROJECT_SOURCE_DIR}/README.md
+		-P ${CMAKE_CURRENT_SOURCE_DIR}/presets.cmake)
+
+set_tests_properties(docs.version docs.report docs.shape docs.releases
+	docs.packages PROPERTIES
 	LABELS docs TIMEOUT 60)

@@ -7,24 +7,28 @@
 # needs.  Tools whose output is read here run in the C locale, so that
 # their words are not translated; the program itself runs in the caller's.
 set -u
+here=$(dirname "$0")
+# shellcheck source=tests/lib.sh
+. "$here/lib.sh"
+label=end-to-end
+[ $# -ge 5 ] || usage "end-to-end.sh CASE EXPECTED.big5 EXPECTED.utf8" \
+	"posix|windows COMMAND..."
 case=$1 big5=$2 text=$3 os=$4
+label=$case
 shift 4
 
-tmp=$(mktemp -d) || exit 1
-trap 'rm -rf "$tmp"' EXIT
-# dash runs the EXIT trap on a signal only by way of an exit.
-trap 'exit 130' INT
-trap 'exit 143' TERM
+scratch
 out=$tmp/out err=$tmp/err
-# The last run's exit status, once there is one; and the output that was
-# compared with what it should be, while a failure is about it.
-rc="" got="" want="" what=""
+# The last run's exit status, once there is one; and, while a failure is
+# about it, the output that was compared with what it should be: GOT, WANT,
+# the fixture that WANT comes from and the encoding that both are in.
+rc="" got="" want="" what="" source="" encoding=""
 
 # fail WHAT...: the case fails, with what there is to explain it: the last
 # run's exit status and standard error, and where its output differs.
 fail() {
+	failure "$@"
 	{
-		echo "FAIL ($case): $*"
 		if [ -n "$rc" ]; then
 			echo "exit status: $rc"
 			if [ -s "$err" ]; then
@@ -34,39 +38,88 @@ fail() {
 				echo "standard error: empty"
 			fi
 		fi
-		[ -z "$got" ] || differs "$what" "$got" "$want"
+		[ -z "$got" ] || differs
 	} >&2
 	exit 1
 }
 
-# byte FILE OFFSET: the byte at OFFSET in FILE, in hex; "the end" past it.
-byte() {
-	b=$(LC_ALL=C od -An -tx1 -j "$2" -N 1 "$1" 2>/dev/null | tr -d ' ')
-	echo "${b:+0x}${b:-the end}"
+# compared GOT WANT WHAT SOURCE ENCODING: the output GOT, WHAT it is, is
+# what fail shows against WANT, made from the fixture SOURCE; both are in
+# ENCODING, big5 or utf8.
+compared() {
+	got=$1 want=$2 what=$3 source=$4 encoding=$5
 }
 
-# differs WHAT GOT WANT: the first byte at which GOT differs from WANT, by
-# its offset from 0, and GOT in full.
-differs() {
-	label=$1
-	shift
-	n=$(LC_ALL=C cmp -l "$1" "$2" 2>/dev/null |
-		awk 'NR == 1 { print $1 - 1 }')
+# firstdiff A B: the offset, from 0, of the first byte at which file A
+# differs from file B; where one is the other cut short, its length.
+firstdiff() {
+	LC_ALL=C cmp -l "$1" "$2" >"$tmp/cmp" 2>/dev/null
+	[ $? -le 1 ] || echo "(cmp cannot compare $1 with $2)" >&2
+	n=$(awk 'NR == 1 { print $1 - 1 }' "$tmp/cmp")
 	if [ -z "$n" ]; then
-		# One is the other cut short: they differ where it ends.
 		n=$(($(wc -c <"$1"))) m=$(($(wc -c <"$2")))
 		[ "$n" -le "$m" ] || n=$m
 	fi
-	echo "$label: $(($(wc -c <"$1"))) bytes, want $(($(wc -c <"$2")));" \
-		"first differing byte at offset $n: got $(byte "$1" "$n")," \
-		"want $(byte "$2" "$n")"
-	echo "$label in hex:"
-	LC_ALL=C od -An -tx1 -v "$1" | sed 's/^/	/'
+	echo "$n"
 }
 
-skip() {
-	echo "SKIP ($case): $*"
-	exit 77
+# shown FILE: the line in FILE, decoded into UTF-8 from $encoding, quoted,
+# then its bytes in hex; a line that does not decode says so.
+shown() {
+	t=$(LC_ALL=C tr -d '\r\n' <"$1")
+	if [ "$encoding" = utf8 ]; then
+		t="\"$t\""
+	elif ! command -v iconv >/dev/null 2>&1; then
+		t="(no iconv to decode it)"
+	elif d=$(printf %s "$t" | iconv -f BIG5 -t UTF-8 2>/dev/null); then
+		t="\"$d\""
+	else
+		t="(not Big5)"
+	fi
+	echo "$t  $(LC_ALL=C od -An -tx1 -v "$1" | tr -s ' \n' '  ' | sed 's/^ //; s/ $//')"
+}
+
+# differs: each line at which $got differs from $want, wanted against got,
+# and the likely source of the difference: where every line differs at the
+# same place in it, the text that they share, the format string in
+# src/classpass.cpp (or the fixture, where that was edited).
+differs() {
+	echo "$what: $(($(wc -c <"$got"))) bytes, want $(($(wc -c <"$want")))," \
+		"as $source has it; the lines that differ:"
+	nw=$(LC_ALL=C awk 'END { print NR }' "$want")
+	ng=$(LC_ALL=C awk 'END { print NR }' "$got")
+	[ "$ng" -ge "$nw" ] || ng=$nw
+	i=1 places="" ndiff=0
+	while [ "$i" -le "$ng" ]; do
+		LC_ALL=C sed -n "${i}p" "$want" >"$tmp/line.want"
+		LC_ALL=C sed -n "${i}p" "$got" >"$tmp/line.got"
+		if ! cmp -s "$tmp/line.want" "$tmp/line.got"; then
+			ndiff=$((ndiff + 1))
+			at=$(firstdiff "$tmp/line.got" "$tmp/line.want")
+			places="$places $at"
+			echo "  line $i, from its byte $at (the first is 0):"
+			if [ -s "$tmp/line.want" ]; then
+				echo "    want $(shown "$tmp/line.want")"
+			else
+				echo "    want no line"
+			fi
+			if [ -s "$tmp/line.got" ]; then
+				echo "    got  $(shown "$tmp/line.got")"
+			else
+				echo "    got  no line"
+			fi
+		fi
+		i=$((i + 1))
+	done
+	same=$(echo "$places" | tr ' ' '\n' | sed '/^$/d' | sort -u | wc -l)
+	if [ "$ndiff" -eq "$ng" ] && [ "$ng" -gt 1 ] && [ "$same" -eq 1 ]; then
+		echo "every line differs at the same place: the text that the lines" \
+			"share differs, likely in src/classpass.cpp's format string," \
+			"else in $source"
+	else
+		echo "not every line differs at the same place: look first in" \
+			"$source, then at the counts in src/classpass.cpp"
+	fi
 }
 
 # A fixture with the platform's line ends: Windows' text-mode standard
@@ -78,6 +131,9 @@ fixture() {
 		cat "$1"
 	fi
 }
+for f in "$big5" "$text"; do
+	[ -f "$f" ] || fail "no fixture $f"
+done
 fixture "$big5" >"$tmp/want"
 
 # run ARG...: runs the program with ARGs, keeping its output and status.
@@ -89,10 +145,10 @@ run() {
 # ok WHAT: the last run wrote the report exactly, no errors, status 0.
 ok() {
 	cmp -s "$out" "$tmp/want" ||
-		got=$out want=$tmp/want what="standard output"
+		compared "$out" "$tmp/want" "standard output" "$big5" big5
 	[ "$rc" -eq 0 ] || fail "$1: want exit status 0"
 	[ -s "$err" ] && fail "$1: standard error not empty"
-	[ -z "$got" ] || fail "$1: standard output differs"
+	[ -z "$got" ] || fail "$1: standard output differs from $big5"
 }
 
 # failed WHAT REASON...: the run reported a failed write of standard
@@ -128,7 +184,8 @@ topipe() {
 }
 
 needfull() {
-	[ -c /dev/full ] || skip "no /dev/full"
+	[ -c /dev/full ] || skip "no /dev/full, Linux's device that is always" \
+		"full: make it as root with mknod -m 666 /dev/full c 1 7"
 }
 
 # bare ARG...: runs ARGs without the libraries that LD_PRELOAD names.  A
@@ -141,6 +198,9 @@ bare() {
 		exec "$@"
 	)
 }
+
+preloaded="a library that /etc/ld.so.preload names takes the descriptor;
+run where it names none"
 
 # taken N: a program started bare with descriptor N closed has it open
 # all the same, as /proc shows: a library preloaded into every program
@@ -161,29 +221,27 @@ args)
 	ok "odd arguments"
 	;;
 stdin)
-	if taken 0; then
-		echo "SKIP (standard input closed): a preloaded library takes" \
-			"descriptor 0"
-	else
-		run bare "$@" <&-
-		ok "standard input closed"
-	fi
 	run "$@" <"$big5"
 	ok "standard input with data"
 	# A writer that never closes: a read would wait for ever.
-	command -v timeout >/dev/null || skip "no timeout"
-	mkfifo "$tmp/fifo" || exit 1
+	command -v timeout >/dev/null || skip "no timeout (Debian's coreutils)"
+	mkfifo "$tmp/fifo" || fail "mkfifo cannot make a pipe in $tmp"
 	exec 3<>"$tmp/fifo"
 	run timeout 20 "$@" <"$tmp/fifo"
 	exec 3>&-
 	ok "standard input left open"
+	# Last, as it may skip: the others have passed by then.
+	taken 0 && skip "standard input closed not checked: $preloaded"
+	run bare "$@" <&-
+	ok "standard input closed"
 	;;
 locale:*)
 	# A locale that does not load leaves the C library in C, and proves
 	# nothing (locale.sh).
 	loc=${case#locale:}
-	. "$(dirname "$0")/locale.sh"
-	loads "$loc" || skip "$why"
+	# shellcheck source=tests/locale.sh
+	. "$here/locale.sh"
+	loads "$loc" || skip "$why; $(locale_hint "$loc")"
 	run env LC_ALL="$loc" LANG="$loc" "$@"
 	ok "locale $loc"
 	# Nor does it change the words of a failure.  (Windows' C library
@@ -201,16 +259,20 @@ locale:*)
 decode)
 	# iconv decodes Big5 on its own tables, not ours.
 	printf 'A' | iconv -f BIG5 -t UTF-8 >/dev/null 2>&1 ||
-		skip "no iconv that decodes Big5"
+		skip "no iconv that decodes Big5 (Debian's libc-bin, with" \
+			"libc6's gconv modules)"
+	# The text first, as a reader sees it, then the bytes.
 	run "$@"
-	ok "plain run"
 	fixture "$text" >"$tmp/want.txt"
-	iconv -f BIG5 -t UTF-8 "$out" >"$tmp/out.txt" ||
-		fail "output is not valid Big5"
-	if ! cmp -s "$tmp/out.txt" "$tmp/want.txt"; then
-		got=$tmp/out.txt want=$tmp/want.txt what="decoded output"
-		fail "decoded output differs"
+	if ! iconv -f BIG5 -t UTF-8 "$out" >"$tmp/out.txt" 2>"$tmp/iconv"; then
+		compared "$out" "$tmp/want" "standard output" "$big5" big5
+		fail "output is not Big5: $(cat "$tmp/iconv")"
 	fi
+	cmp -s "$tmp/out.txt" "$tmp/want.txt" ||
+		compared "$tmp/out.txt" "$tmp/want.txt" "decoded output" \
+			"$text" utf8
+	[ -z "$got" ] || fail "decoded output differs from $text"
+	ok "plain run"
 	;;
 full)
 	needfull
@@ -222,14 +284,14 @@ linebuffered)
 	# Line buffering asked for from outside, as a terminal would have it:
 	# the report still goes out whole, and its failure is still caught.
 	needfull
-	command -v stdbuf >/dev/null || skip "no stdbuf"
+	command -v stdbuf >/dev/null || skip "no stdbuf (Debian's coreutils)"
 	stdbuf -oL "$@" >/dev/full 2>"$err"
 	rc=$?
 	failed "line-buffered standard output on /dev/full" \
 		"No space left on device"
 	;;
 closed)
-	taken 1 && skip "a preloaded library takes descriptor 1"
+	taken 1 && skip "$preloaded"
 	bare "$@" >&- 2>"$err"
 	rc=$?
 	failed "standard output closed" "Bad file descriptor"
@@ -238,9 +300,10 @@ closeerror)
 	# A file system that reports the lost write only at the close.
 	fixture=${CLASSPASS_CLOSEFAILS:-}
 	[ -n "$fixture" ] ||
-		skip "no closefails in this build: it runs on Linux, natively"
+		skip "no closefails in this build: a native build for Linux has it"
 	run "$fixture" "$@"
-	[ "$rc" -eq 77 ] && skip "$(cat "$err")"
+	[ "$rc" -eq 77 ] && skip "$(cat "$err"): a kernel that lets a user" \
+		"set a seccomp filter runs it"
 	failed "close of standard output fails" "Input/output error" \
 		"I/O error"
 	;;
@@ -251,23 +314,42 @@ onewrite)
 	# call and descriptor: Wine writes through one of its own.
 	command -v strace >/dev/null || skip "no strace (Debian's strace)"
 	strace -o /dev/null true 2>/dev/null ||
-		skip "strace cannot trace here: $(strace -o /dev/null true 2>&1)"
+		skip "strace cannot trace here: $(strace -o /dev/null true 2>&1);" \
+			"run where ptrace is allowed"
 	# LeakSanitizer cannot run under a tracer, and stops the program.
 	ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 	export ASAN_OPTIONS
 	size=$(($(wc -c <"$tmp/want")))
-	# A line's start as strace shows it: the class, then the first byte
-	# of its first character, in octal.
-	calls='(write|writev|pwrite64|pwritev|pwritev2)\([0-9]+, (\[\{iov_base=)?"[ABC]\\257Z'
+	# The start of each line of the fixture as strace shows it: its
+	# first three bytes, each printable one as itself and any other as
+	# a backslash and its octal code.
+	starts=$(while IFS= read -r l; do
+		printf %s "$l" | LC_ALL=C od -An -to1 -v |
+			LC_ALL=C awk '{ for (i = 1; i <= NF && n < 3; i++) {
+				c = $i; v = 64 * substr(c, 1, 1) + 8 * substr(c, 2, 1) + substr(c, 3, 1)
+				if (v >= 48 && v <= 57 || v >= 65 && v <= 90 || v >= 97 && v <= 122)
+					printf "%c", v
+				else if (v == 34 || v == 92)
+					printf "\\\\\\%c", v
+				else if (v > 32 && v < 127 && v != 94)
+					printf "[%c]", v
+				else
+					printf "\\\\%s", c
+				n++
+			} }'
+		echo
+	done <"$big5" | LC_ALL=C sort -u | LC_ALL=C paste -s -d '|' -)
+	[ -n "$starts" ] || fail "no line in $big5 to look for"
+	calls="(write|writev|pwrite64|pwritev|pwritev2)\\([0-9]+, (\\[\\{iov_base=)?\"($starts)"
 	# Each thread's calls in a file of their own (Wine has several): in
 	# one file, strace splits a call that another thread's overlaps.
+	set -- strace -ff -qq -o "$tmp/trace" -e signal=none \
+		-e trace=write,writev,pwrite64,pwritev,pwritev2 "$@"
 	for to in file terminal; do
 		rm -f "$tmp"/trace.*
-		trace="strace -ff -qq -o $tmp/trace -e signal=none"
-		trace="$trace -e trace=write,writev,pwrite64,pwritev,pwritev2"
 		case $to in
 		file)
-			$trace "$@" >"$out" 2>"$err"
+			"$@" >"$out" 2>"$err"
 			rc=$?
 			ok "into a file, under strace"
 			;;
@@ -281,11 +363,7 @@ onewrite)
 			# words are quoted for it.  Standard error goes
 			# into its file: a terminal is no reason to fail
 			# or to say anything.
-			quote() {
-				printf "'%s'" "$(printf %s "$1" |
-					sed "s/'/'\\\\''/g")"
-			}
-			line=$trace
+			line=""
 			for word in "$@"; do
 				line="$line $(quote "$word")"
 			done
@@ -301,10 +379,12 @@ onewrite)
 		cat "$tmp"/trace.* >"$tmp/trace"
 		n=$(LC_ALL=C grep -Ec "^$calls" "$tmp/trace")
 		whole=$(LC_ALL=C grep -Ec "^$calls.* = $size\$" "$tmp/trace")
-		[ "$n" -eq 1 ] && [ "$whole" -eq 1 ] || {
+		if [ "$n" -ne 1 ] || [ "$whole" -ne 1 ]; then
 			LC_ALL=C grep -E "$calls" "$tmp/trace" >&2
-			fail "into a $to: $n writes, want one of $size bytes"
-		}
+			fail "into a $to: $n writes that start a line of" \
+				"$big5, $whole of them of its $size bytes; want" \
+				"one write of them all"
+		fi
 	done
 	;;
 concurrent)
@@ -346,7 +426,8 @@ concurrent)
 	[ -s "$tmp/status" ] && fail "$runs runs into one pipe: not each exited 0"
 	[ -s "$err" ] && fail "$runs runs into one pipe: standard error not empty"
 	cmp -s "$out" "$tmp/many" ||
-		got=$out want=$tmp/many what="the pipe's $runs reports"
+		compared "$out" "$tmp/many" "the pipe's $runs reports" \
+			"$big5, $runs times over," big5
 	[ -z "$got" ] || fail "$runs runs into one pipe: the reports differ"
 	;;
 pipe)
@@ -366,7 +447,7 @@ pipeignored)
 	failed "pipe with no reader, SIGPIPE ignored" "Broken pipe"
 	;;
 *)
-	fail "no such case"
+	usage "end-to-end.sh CASE ...: no case $case"
 	;;
 esac
 exit 0

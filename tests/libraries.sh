@@ -6,35 +6,35 @@
 # REGEX means a static executable: no library and no program interpreter
 # at all.
 set -u
+here=$(dirname "$0")
+# shellcheck source=tests/lib.sh
+. "$here/lib.sh"
+label=libraries
+[ $# -eq 2 ] || [ $# -eq 3 ] || usage "libraries.sh OBJDUMP FILE [REGEX]"
 objdump=$1 file=$2 allowed=${3:-}
+label="libraries, ${file##*/}"
 # objdump's words, and what the tools read in them, in English: in other
 # locales objdump says, for one, "Nom DLL:".
 LC_ALL=C
 export LC_ALL
 
-headers=$("$objdump" -p "$file") || exit 1
+headers=$("$objdump" -p "$file") || fail "$objdump cannot read $file"
 # ELF shows "NEEDED libc.so.6", PE "DLL Name: KERNEL32.dll".
-libs=$(echo "$headers" |
+libs=$(printf '%s\n' "$headers" |
 	sed -n 's/^[[:space:]]*NEEDED[[:space:]]*//p
 		s/^[[:space:]]*DLL Name:[[:space:]]*//p')
-echo "$file loads:" ${libs:-nothing}
+# words LIST: the lines of LIST on one line.
+words() { printf '%s\n' "$1" | paste -s -d ' ' -; }
+echo "$file loads: $(words "${libs:-nothing}")"
 
 if [ -z "$allowed" ]; then
-	[ -z "$libs" ] || {
-		echo "FAIL: a static executable loads" $libs >&2
-		exit 1
-	}
-	if echo "$headers" | grep -q '^[[:space:]]*INTERP[[:space:]]'; then
-		echo "FAIL: a static executable names a program interpreter" >&2
-		exit 1
+	[ -z "$libs" ] || fail "$file, a static executable, loads $(words "$libs")"
+	if printf '%s\n' "$headers" | grep -q '^[[:space:]]*INTERP[[:space:]]'; then
+		fail "$file, a static executable, names a program interpreter"
 	fi
 	exit 0
 fi
-if [ -z "$libs" ]; then
-	echo "FAIL: no libraries found in $file" >&2
-	exit 1
-fi
-if bad=$(echo "$libs" | grep -Eivx "$allowed"); then
-	echo "FAIL: not allowed:" $bad >&2
-	exit 1
+[ -n "$libs" ] || fail "no libraries found in $file"
+if bad=$(printf '%s\n' "$libs" | grep -Eivx "$allowed"); then
+	fail "$file loads what is not allowed: $(words "$bad")"
 fi

@@ -1,9 +1,10 @@
 #!/bin/sh
 # Checks a man page as its readers get it, formatted by man-db (groff)
 # and, where it is there, by mandoc.
-# usage: man-page.sh CHECK PAGE LANG
+# usage: man-page.sh CHECK PAGE LANG SOURCE
 # LANG is the page's language: en, or zh_TW for the Traditional Chinese
-# page, which cannot be set on an ASCII device and says so.  CHECK is one of
+# page, which cannot be set on an ASCII device and says so.  SOURCE is the
+# page's source in doc/, which a failure names.  CHECK is one of
 #   lint       mandoc -Tlint finds nothing to warn of;
 #   widths     no warning from man-db, and no line wider than the terminal,
 #              at 80 columns and at 50, a wide character counting two;
@@ -14,33 +15,34 @@
 #              beyond ASCII overstruck (followed by a backspace), which a
 #              pager that backs up a byte at a time pairs wrongly.
 # A check that needs a tool or locale the machine lacks exits 77, which
-# CTest takes as a skip, and says what to install.
+# CTest takes as a skip, and says what to install.  A tool that is there
+# and fails fails the check, naming it.
 set -u
 export LC_ALL=C TZ=UTC0
-check=${1:-} page=${2:-} lang=${3:-}
-fail() {
-	echo "FAIL ($p, $check): $*" >&2
-	exit 1
-}
-skip() {
-	echo "$p: $check skipped: $*"
-	exit 77
-}
-say() { echo "$p: $*"; }
-
+here=$(dirname "$0")
+# shellcheck source=tests/lib.sh
+. "$here/lib.sh"
+# shellcheck source=tests/locale.sh
+. "$here/locale.sh"
+label=man-page
+[ $# -eq 4 ] ||
+	usage "man-page.sh lint|widths|breaks|overstrike PAGE en|zh_TW SOURCE"
+check=$1 page=$2 lang=$3 source=$4
+case $check in
+lint | widths | breaks | overstrike) ;;
+*) usage "man-page.sh lint|widths|breaks|overstrike PAGE en|zh_TW SOURCE" ;;
+esac
 p=${page##*/man/}
 p=man/$p
+label="$p from doc/${source##*/}, $check"
+say() { echo "$p: $*"; }
 [ -f "$page" ] || fail "no such page: $page"
 case $lang in
 en) locs="C C.UTF-8" ;;
 *) locs=C.UTF-8 ;;
 esac
 
-tmp=$(mktemp -d) || exit 1
-trap 'rm -rf "$tmp"' EXIT
-# dash runs the EXIT trap on a signal only by way of an exit.
-trap 'exit 130' INT
-trap 'exit 143' TERM
+scratch
 
 needman() {
 	command -v man >/dev/null 2>&1 || skip "no man (Debian's man-db)"
@@ -54,14 +56,17 @@ hasmandoc() { command -v mandoc >/dev/null 2>&1; }
 format_man() {
 	loc=$1 cols=$2
 	shift 2
-	env LC_ALL=$loc MANWIDTH=$cols MAN_DISABLE_SECCOMP=1 "$@" \
-		man --warnings -l "$page" >"$tmp/page" 2>"$tmp/warn"
+	env LC_ALL="$loc" MANWIDTH="$cols" MAN_DISABLE_SECCOMP=1 "$@" \
+		man --warnings -l "$page" >"$tmp/page" 2>"$tmp/warn" ||
+		fail "man-db's man in $loc at $cols columns exited $?:" \
+			"$(cat "$tmp/warn")"
 }
 
 # format_mandoc COLUMNS: the page as mandoc formats it, plain, in $tmp/page.
 format_mandoc() {
-	mandoc -Tutf8 -O width=$1 "$page" |
-		LC_ALL=C.UTF-8 sed "s/.$(printf '\b')//g" >"$tmp/page"
+	mandoc -Tutf8 -O width="$1" "$page" >"$tmp/mandoc" 2>"$tmp/warn" ||
+		fail "mandoc -Tutf8 at $1 columns exited $?: $(cat "$tmp/warn")"
+	LC_ALL=C.UTF-8 sed "s/.$(printf '\b')//g" "$tmp/mandoc" >"$tmp/page"
 }
 
 # nowarning WHERE: man-db warned of nothing.
@@ -88,31 +93,30 @@ breaks() {
 	fail "$1 at $2 columns: a line broken at a bracket or a stop: $(cat "$tmp/bad")"
 }
 
-. "$(dirname "$0")/locale.sh"
-
 case $check in
 lint)
 	hasmandoc || skip "mandoc not installed (Debian's mandoc)"
-	w=$(mandoc -Tlint -W warning "$page" 2>&1) || fail "$w"
+	w=$(mandoc -Tlint -W warning "$page" 2>&1) ||
+		fail "mandoc -Tlint exited $?: $w"
 	;;
 widths)
 	needman
 	widths=""
 	for cols in 80 50; do
 		for loc in $locs; do
-			format_man $loc $cols
+			format_man "$loc" "$cols"
 			nowarning "in $loc at $cols columns"
-			fits "in man-db, $loc" $cols
+			fits "in man-db, $loc" "$cols"
 		done
 		widths="$widths, man-db $w/$cols"
 		if hasmandoc; then
-			format_mandoc $cols
-			fits "in mandoc" $cols
+			format_mandoc "$cols"
+			fits "in mandoc" "$cols"
 			widths="$widths, mandoc $w/$cols"
 		fi
 	done
 	hasmandoc ||
-		say "mandoc's widths skipped: not installed (Debian's mandoc)"
+		say "mandoc's widths not checked: mandoc not installed (Debian's mandoc)"
 	say "widest lines${widths#,}"
 	;;
 breaks)
@@ -121,8 +125,8 @@ breaks)
 	wide=$(printf '[\343-\351\357][\200-\277][\200-\277]')
 	for cols in 80 50; do
 		for loc in $locs; do
-			format_man $loc $cols
-			breaks "in man-db, $loc" $cols
+			format_man "$loc" "$cols"
+			breaks "in man-db, $loc" "$cols"
 			# groff joins the lines of Chinese with no space
 			# (mandoc breaks at the space).
 			LC_ALL=C grep -m 1 "$wide $wide" "$tmp/page" >"$tmp/gap" &&
@@ -130,8 +134,8 @@ breaks)
 					"$(cat "$tmp/gap")"
 		done
 		if hasmandoc; then
-			format_mandoc $cols
-			breaks "in mandoc" $cols
+			format_mandoc "$cols"
+			breaks "in mandoc" "$cols"
 		fi
 	done
 	;;
@@ -142,30 +146,24 @@ overstrike)
 		if loads $loc; then
 			zh="$zh $loc"
 		else
-			say "not checked in $loc: $why (Debian's locales-all," \
-				"or its locales and then" \
-				"localedef -i zh_TW -f ${loc#*.} $loc)"
+			say "not checked in $loc: $why; $(locale_hint $loc)"
 		fi
 	done
-	[ -n "$zh" ] || skip "no zh_TW locale loads"
+	[ -n "$zh" ] || skip "no zh_TW locale loads; $(locale_hint zh_TW.UTF-8)"
 	bs=$(printf '\b')
 	for loc in $zh; do
 		# In the locale's own encoding, no warning either.
 		for cols in 80 50; do
-			format_man $loc $cols
+			format_man "$loc" "$cols"
 			nowarning "in $loc at $cols columns"
 		done
 		# groff 1.23 writes SGR escapes where 1.22 overstrikes; without
 		# them it overstrikes too, as for a pager that takes no escapes.
-		format_man $loc 80 MAN_KEEP_FORMATTING=1 GROFF_NO_SGR=1
+		format_man "$loc" 80 MAN_KEEP_FORMATTING=1 GROFF_NO_SGR=1
 		n=$(LC_ALL=C grep -c "[$(printf '\200-\377')]$bs" "$tmp/page")
 		[ "$n" -eq 0 ] ||
 			fail "in $loc: $n lines with a byte beyond ASCII overstruck"
 	done
-	;;
-*)
-	echo "usage: man-page.sh lint|widths|breaks|overstrike PAGE LANG" >&2
-	exit 2
 	;;
 esac
 exit 0

@@ -2,25 +2,21 @@
 # first test that runs it and ended after the last: the fixture "emulator",
 # which the program's tests and a package's checks alike require.
 #
-# Where none runs it, CLASSPASS_NO_EMULATOR says why, and what to
-# install, and CLASSPASS_NO_EMULATOR_SHORT in a few words, for a test's
-# name; qemu.cmake has said so for Linux, and this says so for the rest.
+# qemu.cmake and wine.cmake, beside this file, have found what runs the
+# program on Linux and on Windows, or said why nothing does
+# (CLASSPASS_NO_EMULATOR, and CLASSPASS_NO_EMULATOR_SHORT in a few words,
+# for a test's name); on Linux, the kernel may run it with none.  For
+# another system, this says that nothing runs it.
 if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR
-		AND NOT CLASSPASS_NO_EMULATOR)
-	if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
-		string(CONCAT CLASSPASS_NO_EMULATOR "Wine runs the Windows "
-			"tests and is not installed: Debian's wine64 brings it. "
-			"Install it and configure again.")
-		set(CLASSPASS_NO_EMULATOR_SHORT "wine64 not installed")
-	else()
-		string(CONCAT CLASSPASS_NO_EMULATOR "No emulator runs "
-			"${CMAKE_SYSTEM_NAME} programs here: set "
-			"CMAKE_CROSSCOMPILING_EMULATOR.")
-		set(CLASSPASS_NO_EMULATOR_SHORT "none")
-	endif()
+		AND NOT CLASSPASS_NO_EMULATOR
+		AND NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
+	string(CONCAT CLASSPASS_NO_EMULATOR "No emulator runs "
+		"${CMAKE_SYSTEM_NAME} programs here: set "
+		"CMAKE_CROSSCOMPILING_EMULATOR.")
+	set(CLASSPASS_NO_EMULATOR_SHORT "none")
 	message(STATUS "${CLASSPASS_NO_EMULATOR}")
 endif()
-#
+
 # Under Wine, the tests' Wine prefix is made and checked first, and made
 # again once where it fails to come up (its limit holds both tries, each
 # step in them limited on its own); one Wine server runs every test, and

@@ -27,18 +27,30 @@
 # 1 without these words fails as it is, every time.
 set -u
 export WINEDEBUG=-all,err+virtual
+label="wine run"
+
+# fail WHAT...: says what failed, and where, and ends.
+fail() {
+	echo "FAIL ($label): $*" >&2
+	exit 1
+}
 
 # Wine's server holds open the files of all its clients, and the default
 # limit of 1024 is not enough for a hundred programs at once: Wine 10 fails
 # some of them as they start (status c000011f, too many open files, then
 # exit status 53), before they run.  wine.sh raises it for the server
 # that it starts, and this for one that Wine starts: to 4096 at least,
-# where the hard limit allows it.
-soft=$(ulimit -S -n) hard=$(ulimit -H -n)
-if [ "$soft" != unlimited ] && [ "$soft" -lt 4096 ]; then
-	n=4096
-	[ "$hard" = unlimited ] || [ "$hard" -ge "$n" ] || n=$hard
-	ulimit -S -n "$n"
+# where the hard limit allows it.  util-linux's prlimit sets the soft limit
+# alone, where sh's ulimit -n would set the hard limit with it.  Quietly:
+# this standard error is the program's.
+if lim=$(prlimit --pid $$ --nofile --noheadings --raw --output=SOFT,HARD \
+	2>/dev/null); then
+	soft=${lim% *} hard=${lim#* }
+	if [ "$soft" != unlimited ] && [ "$soft" -lt 4096 ]; then
+		n=4096
+		[ "$hard" = unlimited ] || [ "$hard" -ge "$n" ] || n=$hard
+		prlimit --pid $$ --nofile="$n:" 2>/dev/null
+	fi
 fi
 
 if setarch -R true >/dev/null 2>&1; then
@@ -50,9 +62,13 @@ fi
 [ -e /proc/self/fd/2 ] || exec "$@"
 
 # The kept standard error lies in the build folder, beside the prefix,
-# where a run cut short leaves it, not in TMPDIR.
+# where a run that is killed leaves it, not in TMPDIR.  dash runs the EXIT trap
+# on a signal only by way of an exit, so each signal exits, with the
+# shell's status for it.
 prefix=${WINEPREFIX:+${WINEPREFIX%/}}
-err=$(mktemp "${prefix:-${TMPDIR:-/tmp}/wine}-stderr.XXXXXX") || exit 1
+where=${prefix:-${TMPDIR:-/tmp}/wine}
+err=$(mktemp "$where-stderr.XXXXXX") ||
+	fail "mktemp cannot make a file for standard error, $where-stderr.XXXXXX"
 trap 'rm -f "$err"' EXIT
 trap 'exit 129' HUP
 trap 'exit 130' INT
@@ -86,8 +102,8 @@ if unstarted; then
 	if unstarted; then
 		note "$*: Wine failed to start twice: $first; $said"
 		cat "$err" >&2
-		echo "wine-run.sh: Wine failed to start the program twice:" \
-			"$said" >&2
+		echo "FAIL ($label): Wine failed to start the program twice," \
+			"$*: $said" >&2
 		exit "$rc"
 	fi
 	note "$*: Wine failed to start ($first); run once more: exit status $rc"

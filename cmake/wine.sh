@@ -4,9 +4,9 @@
 # usage: wine.sh start WINESERVER... -- WINE...
 #        wine.sh stop WINESERVER...
 # WINESERVER is the command that runs wineserver for the prefix, as
-# env WINEPREFIX=DIR /usr/lib/wine/wineserver, with TMPDIR=DIR or -u
-# TMPDIR where it gives the server its own; WINE, with its arguments, runs
-# a Windows program in it.
+# env -u TMPDIR WINEPREFIX=DIR /usr/lib/wine/wineserver (cmake/wine.cmake
+# says why without TMPDIR); WINE, with its arguments, runs a Windows program
+# in it.
 #
 # start: makes the prefix where there is none, in a step of its own, as
 # Wine would make it unasked at the first program, and checks that a
@@ -20,16 +20,32 @@
 # tests started outlives them (a server left running keeps the build
 # folder busy, and its prefix in use); then ends what Wine left running in
 # the prefix, removes the folder of the server's socket, which the server
-# leaves in TMPDIR, and shows the runs that Wine failed to start and that
-# were made once more (wine-run.sh notes them).
+# leaves behind, and shows the runs that Wine failed to start and that
+# were made once more (wine-run.sh notes them).  An interrupt of start
+# ends the server that it started, as stop does.
 set -u
 what=${1:-}
 [ $# -eq 0 ] || shift
+label="wine $what"
+
+# failure WHAT...: the line that says what failed, and where, without
+# ending; fail WHAT...: the same, and ends.
+failure() { echo "FAIL ($label): $*" >&2; }
+fail() {
+	failure "$@"
+	exit 1
+}
+
+# quote WORD: WORD quoted for a shell to read back as it is.
+quote() {
+	printf "'%s'" "$(printf %s "$1" | sed "s/'/'\\\\''/g")"
+}
+
 server=""
 # The server's TMPDIR: the caller's, unless the command sets or unsets it.
 base=${TMPDIR:-/tmp} unset=""
 while [ $# -gt 0 ] && [ "$1" != -- ]; do
-	server="$server '$(printf %s "$1" | sed "s/'/'\\\\''/g")'"
+	server="$server $(quote "$1")"
 	case $unset$1 in
 	WINEPREFIX=*) prefix=${1#WINEPREFIX=} ;;
 	TMPDIR=?*) base=${1#TMPDIR=} ;;
@@ -61,17 +77,21 @@ limit() {
 # runs a command and not a function.
 wineserver() { eval "$server \"\$@\""; }
 
-# files: a soft limit of 4096 open files at least, where the hard limit
-# allows it.  Wine's server holds open the files of all its clients, and
-# the default of 1024 is not enough for a hundred programs at once: Wine
-# 10 fails some of them as they start (status c000011f, too many open
-# files), before they run.
+# files: a soft limit of 4096 open files at least, for this shell and what
+# it starts, where the hard limit allows it.  Wine's server holds open the
+# files of all its clients, and the default of 1024 is not enough for a
+# hundred programs at once: Wine 10 fails some of them as they start
+# (status c000011f, too many open files), before they run.  util-linux's
+# prlimit sets the soft limit alone, where sh's ulimit -n would set the
+# hard limit with it.
 files() {
-	soft=$(ulimit -S -n) hard=$(ulimit -H -n)
+	lim=$(prlimit --pid $$ --nofile --noheadings --raw --output=SOFT,HARD \
+		2>/dev/null) || return 0
+	soft=${lim% *} hard=${lim#* }
 	[ "$soft" = unlimited ] || [ "$soft" -ge 4096 ] && return 0
 	n=4096
 	[ "$hard" = unlimited ] || [ "$hard" -ge "$n" ] || n=$hard
-	ulimit -S -n "$n"
+	prlimit --pid $$ --nofile="$n:"
 }
 
 # died STATUS: how a command that ended with STATUS ended.
@@ -100,34 +120,32 @@ ended() {
 		return 0
 	fi
 	if [ "$rc" -eq 124 ]; then
-		end="the Wine server has not ended within 60 seconds"
-		echo "FAIL: $end: killing it" >&2
+		end="the Wine server of $prefix has not ended within 60 seconds"
+		failure "$end: killing it"
 		wineserver -k
 		wineserver -w && gone rm
 	else
 		# wineserver -w is the server's own program, which fails as the
 		# server does where that cannot start: the folder that it made
 		# for its socket is left empty.
-		end="the Wine server (wineserver -w, waiting for it to end)"
-		end="$end $(died "$rc")$(words "$tmp/w")"
-		echo "FAIL: $end" >&2
+		end="the Wine server of $prefix (wineserver -w, waiting for"
+		end="$end it to end) $(died "$rc")$(words "$tmp/w")"
+		failure "$end"
 		gone rmdir
 	fi
 	return 1
 }
 
-# gone rm|rmdir: removes the folder of the socket of the prefix's server,
-# which Wine never removes, once the server has ended (rm), or where it is
-# empty (rmdir): server-DEV-INODE, named for the prefix's device and inode,
-# in a folder of its own in TMPDIR, wine-XXXXXX, whose name the server
-# keeps in the prefix, in the file wineserver (in .wine-UID, shared by the
-# user's servers, where the prefix has no such file).  No other server's
-# folder is touched: only its own folder wine-XXXXXX, once empty, goes with
-# it.
+# gone rm|rmdir: removes the folder of the socket of the prefix's server
+# once the server has ended (rm), or where it is empty (rmdir): Wine never
+# removes it.  It is server-DEV-INODE, by the prefix's device and inode,
+# in a folder of the server's own in TMPDIR, wine-XXXXXX.  The server keeps
+# that folder's name in the prefix, in the file wineserver; where the
+# prefix has no such file, it is .wine-UID, which the user's servers share.
+# No other server's folder is touched: wine-XXXXXX goes too, once empty.
 gone() {
 	ids=$(stat -c '%d %i' "$prefix" 2>/dev/null) || return 0
-	set -- "$1" $ids
-	sock=server-$(printf '%x-%x' "$2" "$3")
+	sock=server-$(printf '%x-%x' "${ids% *}" "${ids#* }")
 	if [ -f "$prefix/wineserver" ]; then
 		dir=$(cat "$prefix/wineserver")
 		case $dir in
@@ -139,7 +157,7 @@ gone() {
 		dir=.wine-$(id -u)
 	fi
 	if [ "$1" = rm ]; then
-		rm -rf "$base/$dir/$sock"
+		rm -rf "${base:?}/$dir/$sock"
 	else
 		rmdir "$base/$dir/$sock" 2>/dev/null
 	fi
@@ -190,7 +208,7 @@ up() {
 		: >"$log"
 	fi
 	# The server keeps the descriptors it is given: none of CTest's.
-	(files && wineserver -p30) </dev/null >/dev/null 2>"$tmp/p"
+	wineserver -p30 </dev/null >/dev/null 2>"$tmp/p"
 	rc=$?
 	if [ "$rc" -ne 0 ]; then
 		why="its server did not start: wineserver -p30 $(died "$rc")"
@@ -219,15 +237,40 @@ said() {
 	fi
 }
 
-if [ "$what" != usage ]; then
-	tmp=$(mktemp -d) || exit 1
+# scratch: a new folder in TMPDIR, $tmp, removed with all in it when the
+# script ends, however it ends.  dash runs the EXIT trap on a signal only
+# by way of an exit, so each signal exits, with the shell's status for it.
+scratch() {
+	tmp=$(mktemp -d) ||
+		fail "mktemp cannot make a scratch folder in ${TMPDIR:-/tmp}"
 	trap 'rm -rf "$tmp"' EXIT
+	trap 'exit 129' HUP
+	trap 'exit 130' INT
+	trap 'exit 143' TERM
+}
+
+# interrupted STATUS: start, cut short by a signal, ends the server that it
+# may have started, which would leave its folder in /tmp, and exits.
+# shellcheck disable=SC2317 # the traps of start call it
+interrupted() {
+	trap '' HUP INT TERM
+	wineserver -k 2>/dev/null
+	ended
+	exit "$1"
+}
+
+if [ "$what" != usage ]; then
+	scratch
 	# The runs that Wine failed to start, which wine-run.sh made once
 	# more.
 	notes=${prefix%/}-failed-starts.log
 fi
 case $what in
 start)
+	trap 'interrupted 129' HUP
+	trap 'interrupted 130' INT
+	trap 'interrupted 143' TERM
+	files
 	# A server running in the build's own prefix is one that a run cut
 	# short left.
 	wineserver -k 2>/dev/null
@@ -245,8 +288,7 @@ start)
 		ended
 		rm -rf "$prefix"
 	done
-	echo "FAIL: no Wine prefix to run the tests in" >&2
-	exit 1
+	fail "no Wine prefix to run the tests in, $prefix"
 	;;
 stop)
 	wineserver -k 2>/dev/null

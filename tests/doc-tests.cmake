@@ -50,11 +50,13 @@ add_test(NAME docs.releases
 		-P ${CMAKE_CURRENT_SOURCE_DIR}/releases.cmake)
 
 # docs.packages: the packages that README makes, lists and maps are the
-# workflow presets of CMakePresets.json, each a package
-# (tests/presets.cmake).
+# workflow presets of CMakePresets.json, each a package, and the tools
+# that it installs for them are those that packaging/build-deps lists
+# for each, from which CI installs (tests/presets.cmake).
 add_test(NAME docs.packages
 	COMMAND ${CMAKE_COMMAND} -DPRESETS=${PROJECT_SOURCE_DIR}/CMakePresets.json
 		-DREADME=${PROJECT_SOURCE_DIR}/README.md
+		-DDEPS=${PROJECT_SOURCE_DIR}/packaging/build-deps
 		-P ${CMAKE_CURRENT_SOURCE_DIR}/presets.cmake)
 
 set_tests_properties(docs.version docs.report docs.shape docs.releases

@@ -5,9 +5,11 @@
 # second, and carry the label docs: ctest -L docs runs them alone.
 #
 # docs.version: every version of classpass that they quote is
-# project(VERSION) (tests/versions.cmake).
+# project(VERSION), and every oldest CMake that they or the build's
+# scripts state is cmake_minimum_required's (tests/versions.cmake).
 add_test(NAME docs.version
 	COMMAND ${CMAKE_COMMAND} -DVERSION=${PROJECT_VERSION}
+		-DFLOOR=${CMAKE_MINIMUM_REQUIRED_VERSION}
 		-DSOURCE=${PROJECT_SOURCE_DIR}
 		-P ${CMAKE_CURRENT_SOURCE_DIR}/versions.cmake)
 

@@ -1,4 +1,4 @@
-# cmake -DVERSION=X.Y.Z -DSOURCE=DIR -P versions.cmake
+# cmake -DVERSION=X.Y.Z -DFLOOR=X.Y -DSOURCE=DIR -P versions.cmake
 # Checks that every version of classpass that README.md or a file in
 # DIR/doc quotes is VERSION, project(VERSION), naming each line that
 # quotes another.  A version of classpass is three numbers with dots
@@ -9,6 +9,11 @@
 # dots are other programs' versions (CMake's, GCC's, the C library's)
 # and are left alone.  The files in doc/ that the build configures
 # quote @PROJECT_VERSION@, which is always right.
+#
+# And every statement of the oldest CMake that builds the project is
+# FLOOR, cmake_minimum_required's in CMakeLists.txt: README.md's "CMake
+# X.Y or newer", the presets' cmakeMinimumRequired, and the policies that
+# the build's scripts ask for.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -45,3 +50,36 @@ if(errors)
 		"${VERSION}, project(VERSION) in CMakeLists.txt:${errors}")
 endif()
 message(STATUS "${found} quotes of version ${VERSION}")
+
+set(floors 0)
+file(GLOB scripts RELATIVE "${SOURCE}" "${SOURCE}/cmake/*.cmake"
+	"${SOURCE}/tests/*.cmake" "${SOURCE}/packaging/*.cmake")
+foreach(file README.md CMakePresets.json ${scripts})
+	file(READ "${SOURCE}/${file}" text)
+	lines("${text}" line)
+	math(EXPR last "${line_COUNT} - 1")
+	foreach(i RANGE ${last})
+		set(l "${line_${i}}")
+		set(v "")
+		if(l MATCHES "CMake ([0-9]+\\.[0-9]+(\\.[0-9]+)?) or (newer|later)")
+			set(v "${CMAKE_MATCH_1}")
+		elseif(l MATCHES "(cmake_minimum_required|cmake_policy)\\(VERSION ([0-9.]+)")
+			set(v "${CMAKE_MATCH_2}")
+		elseif(l MATCHES "\"cmakeMinimumRequired\": {\"major\": ([0-9]+), \"minor\": ([0-9]+)")
+			set(v "${CMAKE_MATCH_1}.${CMAKE_MATCH_2}")
+		endif()
+		if(v)
+			math(EXPR floors "${floors} + 1")
+			if(NOT v VERSION_EQUAL FLOOR)
+				math(EXPR n "${i} + 1")
+				string(APPEND errors "\n  ${file}:${n}: CMake ${v}")
+			endif()
+		endif()
+	endforeach()
+endforeach()
+if(errors)
+	message(FATAL_ERROR "The oldest CMake that builds the project is "
+		"${FLOOR}, as cmake_minimum_required in CMakeLists.txt says, "
+		"and these say otherwise:${errors}")
+endif()
+message(STATUS "${floors} statements of the oldest CMake, ${FLOOR}")

@@ -15,7 +15,9 @@
 #   And given README.md without its first "dpkg --add-architecture" and
 #   the "apt-get update" after the others: the packages of the first
 #   architecture must be named as installed before it is added, and
-#   those of the others as installed with no update after it.
+#   those of the others as installed with no update after it; and with
+#   the install after that update moved after the commands that make the
+#   packages: its first tool must be named as installed too late.
 
 cmake_minimum_required(VERSION 3.21)
 
@@ -61,6 +63,9 @@ elseif(CHECK STREQUAL "packages")
 	set(text "")
 	set(arch "")
 	set(added OFF)
+	set(updated OFF)
+	set(moved "")
+	set(commands OFF)
 	math(EXPR last "${line_COUNT} - 1")
 	foreach(i RANGE ${last})
 		set(l "${line_${i}}")
@@ -72,7 +77,18 @@ elseif(CHECK STREQUAL "packages")
 			endif()
 		elseif(added AND l MATCHES "apt-get update$")
 			set(added OFF)
+			set(updated ON)
 			continue()
+		elseif(updated AND l MATCHES "apt-get install( +-[^ ]+)* +([^ ]+)")
+			set(updated OFF)
+			set(moved "${l}")
+			set(late "${CMAKE_MATCH_2}")
+			continue()
+		elseif(l MATCHES "cmake --workflow --preset ")
+			set(commands ON)
+		elseif(commands AND moved AND l STREQUAL "```")
+			string(APPEND text "${moved}\n")
+			set(moved "")
 		endif()
 		string(APPEND text "${l}\n")
 	endforeach()
@@ -91,7 +107,8 @@ elseif(CHECK STREQUAL "packages")
 		"Packages installs no ${tool}-planted before "
 		"Packages installs ${tool}, and packaging/build-deps lists it for no package"
 		":${arch}, and no \"dpkg --add-architecture ${arch}\" comes before it"
-		"and no \"apt-get update\" comes after \"dpkg --add-architecture ")
+		"and no \"apt-get update\" comes after \"dpkg --add-architecture "
+		"Packages installs no ${late} before \"cmake --workflow --preset ")
 else()
 	message(FATAL_ERROR "CHECK is \"${CHECK}\": shape or packages")
 endif()

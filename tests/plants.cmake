@@ -5,7 +5,8 @@
 # - shape: shape.cmake, given a report of two lines, classes X and Y, and
 #   shape-plant.md as README.md, each line of which counts lines or
 #   classes, or lists classes, in a form that shape.cmake reads, and none
-#   of them as the report has it: each line must be named, README.md:N.
+#   of them as the report has it, nor as the program's has it (whose
+#   classes and count no test spells): each line must be named.
 # - packages: presets.cmake, given CMakePresets.json with its last
 #   workflow preset renamed: the new name must be named as missing from
 #   README's commands, its table, its map and packaging/build-deps, and

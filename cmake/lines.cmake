@@ -19,3 +19,10 @@ function(lines text out)
 	endwhile()
 	set(${out}_COUNT ${i} PARENT_SCOPE)
 endfunction()
+
+# line_ends(TEXT OUT): the number of line feeds in TEXT.
+function(line_ends text out)
+	string(REGEX REPLACE "[^\n]" "" text "${text}")
+	string(LENGTH "${text}" length)
+	set(${out} ${length} PARENT_SCOPE)
+endfunction()

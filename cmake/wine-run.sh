@@ -27,13 +27,11 @@
 # 1 without these words fails as it is, every time.
 set -u
 export WINEDEBUG=-all,err+virtual
+here=$(dirname "$0")
+# The tests' voice: failure and fail.
+# shellcheck source=tests/lib.sh
+. "$here/../tests/lib.sh"
 label="wine run"
-
-# fail WHAT...: says what failed, and where, and ends.
-fail() {
-	echo "FAIL ($label): $*" >&2
-	exit 1
-}
 
 # Wine's server holds open the files of all its clients, and the default
 # limit of 1024 is not enough for a hundred programs at once: Wine 10 fails
@@ -102,8 +100,7 @@ if unstarted; then
 	if unstarted; then
 		note "$*: Wine failed to start twice: $first; $said"
 		cat "$err" >&2
-		echo "FAIL ($label): Wine failed to start the program twice," \
-			"$*: $said" >&2
+		failure "Wine failed to start the program twice, $*: $said"
 		exit "$rc"
 	fi
 	note "$*: Wine failed to start ($first); run once more: exit status $rc"

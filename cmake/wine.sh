@@ -24,22 +24,14 @@
 # were made once more (wine-run.sh notes them).  An interrupt of start
 # ends the server that it started, as stop does.
 set -u
+here=$(dirname "$0")
+# The tests' voice, quoting and scratch folder: failure, fail, quote and
+# scratch.
+# shellcheck source=tests/lib.sh
+. "$here/../tests/lib.sh"
 what=${1:-}
 [ $# -eq 0 ] || shift
 label="wine $what"
-
-# failure WHAT...: the line that says what failed, and where, without
-# ending; fail WHAT...: the same, and ends.
-failure() { echo "FAIL ($label): $*" >&2; }
-fail() {
-	failure "$@"
-	exit 1
-}
-
-# quote WORD: WORD quoted for a shell to read back as it is.
-quote() {
-	printf "'%s'" "$(printf %s "$1" | sed "s/'/'\\\\''/g")"
-}
 
 server=""
 # The server's TMPDIR: the caller's, unless the command sets or unsets it.
@@ -235,18 +227,6 @@ said() {
 	else
 		echo "Wine said nothing."
 	fi
-}
-
-# scratch: a new folder in TMPDIR, $tmp, removed with all in it when the
-# script ends, however it ends.  dash runs the EXIT trap on a signal only
-# by way of an exit, so each signal exits, with the shell's status for it.
-scratch() {
-	tmp=$(mktemp -d) ||
-		fail "mktemp cannot make a scratch folder in ${TMPDIR:-/tmp}"
-	trap 'rm -rf "$tmp"' EXIT
-	trap 'exit 129' HUP
-	trap 'exit 130' INT
-	trap 'exit 143' TERM
 }
 
 # interrupted STATUS: start, cut short by a signal, ends the server that it

@@ -61,6 +61,17 @@ add_test(NAME docs.packages
 		-DDEPS=${PROJECT_SOURCE_DIR}/packaging/build-deps
 		-P ${CMAKE_CURRENT_SOURCE_DIR}/presets.cmake)
 
+# docs.plant.shape and docs.plant.packages: the scripts of docs.shape and
+# docs.packages, each given a planted fault, fail and name it: a change
+# that leaves either blind fails here (tests/plants.cmake).
+foreach(check shape packages)
+	add_test(NAME docs.plant.${check}
+		COMMAND ${CMAKE_COMMAND} -DCHECK=${check}
+			-DSOURCE=${PROJECT_SOURCE_DIR}
+			-DWORK=${CMAKE_CURRENT_BINARY_DIR}/plant-${check}
+			-P ${CMAKE_CURRENT_SOURCE_DIR}/plants.cmake)
+endforeach()
+
 set_tests_properties(docs.version docs.report docs.shape docs.releases
-	docs.packages PROPERTIES
+	docs.packages docs.plant.shape docs.plant.packages PROPERTIES
 	LABELS docs TIMEOUT 60)

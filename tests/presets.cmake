@@ -27,13 +27,6 @@ cmake_minimum_required(VERSION 3.25)
 
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/lines.cmake)
 
-# line_ends(TEXT OUT): the number of line feeds in TEXT.
-function(line_ends text out)
-	string(REGEX REPLACE "[^\n]" "" text "${text}")
-	string(LENGTH "${text}" length)
-	set(${out} ${length} PARENT_SCOPE)
-endfunction()
-
 file(READ "${PRESETS}" json)
 string(JSON n LENGTH "${json}" workflowPresets)
 set(presets "")

@@ -29,13 +29,6 @@ set(en_words zero one two three four five six seven eight nine ten
 	eleven twelve)
 set(zh_words 〇 一 兩 三 四 五 六 七 八 九 十 十一 十二)
 
-# line_ends(TEXT OUT): the number of line feeds in TEXT.
-function(line_ends text out)
-	string(REGEX REPLACE "[^\n]" "" text "${text}")
-	string(LENGTH "${text}" length)
-	set(${out} ${length} PARENT_SCOPE)
-endfunction()
-
 # phrases(TEXT REGEX OUT): each match of REGEX in TEXT, whose group 1 is
 # what stands before the phrase, group 2 the phrase and group 3 its
 # number word, if any: OUT_COUNT matches, the Ith's line in OUT_line_I,
